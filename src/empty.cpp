@@ -1,0 +1,1 @@
+// Keeps a source folder that has no files yet a valid library.

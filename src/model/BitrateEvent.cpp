@@ -1,0 +1,7 @@
+#include "model/BitrateEvent.h"
+
+EventDispatcher& BitrateEvent::dispatcher()
+{
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}

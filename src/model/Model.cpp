@@ -1,0 +1,23 @@
+#include "model/Model.h"
+
+#include "model/App.h"
+#include "model/Role.h"
+#include "model/User.h"
+#include "util/Settings.h"
+
+namespace Model {
+
+void resetForTests()
+{
+    App::registry().resetAll();
+    User::registry().resetAll();
+    Settings::registry().resetAll();
+    App::userlist().clear();
+    App::uservideos().clear();
+    App::handlist().clear();
+    App::messagelist().clear();
+    Role::getInstance().restoreDefaults();
+    App::clearStoreForTests();
+}
+
+} // namespace Model

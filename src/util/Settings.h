@@ -1,0 +1,43 @@
+#pragma once
+
+#include "util/Field.h"
+
+// Configuration texts that belong to no field of App: the join record's fixed values,
+// the stream profiles' hosts and keys and the payment services' host names. Each is a
+// setting of the settings file under the name given here; the values below are the
+// built-in defaults.
+class Settings {
+public:
+    Settings() = delete;
+
+    static FieldRegistry& registry();
+
+    static inline Field<QString> token { registry(), "token", QStringLiteral("vtx") };
+    static inline Field<QString> joinip { registry(), "joinip", QStringLiteral("127.0.0.1") };
+
+    static inline Field<QString> cloudPushHost { registry(), "cloud.pushhost",
+        QStringLiteral("push.vantorix.example") };
+    static inline Field<QString> cloudPullHost { registry(), "cloud.pullhost",
+        QStringLiteral("play.vantorix.example") };
+    static inline Field<QString> cloudPushKey { registry(), "cloud.pushkey",
+        QStringLiteral("5f2b8c1e9d3a4b7c6e0f1a2b3c4d5e6f") };
+
+    static inline Field<QString> aliyunPushHost { registry(), "aliyun.pushhost",
+        QStringLiteral("push.vantorix.example") };
+    static inline Field<QString> aliyunPullHost { registry(), "aliyun.pullhost",
+        QStringLiteral("play.vantorix.example") };
+    static inline Field<QString> aliyunPushKey { registry(), "aliyun.pushkey",
+        QStringLiteral("Vx7Push3Ky") };
+    static inline Field<QString> aliyunPullKey { registry(), "aliyun.pullkey",
+        QStringLiteral("Vx7Pull9Ky") };
+
+    static inline Field<QString> baiduPushHost { registry(), "baidu.pushhost",
+        QStringLiteral("push.vantorix.example") };
+    static inline Field<QString> baiduPullHost { registry(), "baidu.pullhost",
+        QStringLiteral("play.vantorix.example") };
+
+    static inline Field<QString> wechatPayHost { registry(), "payment.wechat",
+        QStringLiteral("wx.tenpay.com") };
+    static inline Field<QString> alipayHost { registry(), "payment.alipay",
+        QStringLiteral("mclient.alipay.com") };
+};
