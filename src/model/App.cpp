@@ -2,19 +2,19 @@
 
 #include "util/StreamProfile.h"
 
+#include <QCameraDevice>
 #include <QDir>
 #include <QMediaDevices>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QCameraDevice>
 
 namespace {
 
 QSettings& store()
 {
-    static QSettings settings(
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/cookies.ini"),
+    static QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+            + QStringLiteral("/cookies.ini"),
         QSettings::IniFormat);
     return settings;
 }

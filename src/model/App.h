@@ -70,7 +70,8 @@ public:
         QStringLiteral("http://127.0.0.1:8086/api/?action=getflexpaper&room={room}") };
     static inline Field<QString> whiteboardimage { registry(), "whiteboardimage",
         QStringLiteral("http://127.0.0.1:5080/webservice2/uploadwidthheight") };
-    static inline Field<QString> rtmp { registry(), "rtmp", QStringLiteral("rtmp://127.0.0.1:1935/live") };
+    static inline Field<QString> rtmp { registry(), "rtmp",
+        QStringLiteral("rtmp://127.0.0.1:1935/live") };
     static inline Field<QString> rtmpserver { registry(), "rtmpserver", QStringLiteral("custom") };
     static inline Field<QString> getusernum { registry(), "getusernum",
         QStringLiteral("https://www.vantorix.example/api/?action=getusernum&room={room}") };

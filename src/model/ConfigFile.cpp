@@ -29,7 +29,10 @@ QString ConfigFile::load(const QString& path)
         if (!field)
             return QStringLiteral("%1:%2: unknown setting '%3'").arg(path).arg(lineNumber).arg(key);
         if (!field->configure(value))
-            return QStringLiteral("%1:%2: setting '%3' does not take this value").arg(path).arg(lineNumber).arg(key);
+            return QStringLiteral("%1:%2: setting '%3' does not take this value")
+                .arg(path)
+                .arg(lineNumber)
+                .arg(key);
     }
     return {};
 }

@@ -65,7 +65,10 @@ private:
 namespace fieldtext {
 bool parse(const QString& text, QString& out);
 bool parse(const QString& text, int& out);
-template <typename T> bool parse(const QString&, T&) { return false; }
+template <typename T> bool parse(const QString&, T&)
+{
+    return false;
+}
 } // namespace fieldtext
 
 // One field that announces every change of its value to its registry's notifier.

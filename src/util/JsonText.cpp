@@ -16,7 +16,8 @@ QString toText(const QJsonValue& value)
     case QJsonValue::Double: {
         const double number = value.toDouble();
         // Whole numbers up to 2^53 are exact in a double; write them without exponent.
-        if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 9007199254740992.0)
+        if (std::isfinite(number) && std::trunc(number) == number
+            && std::fabs(number) < 9007199254740992.0)
             return QString::number(qint64(number));
         return QString::number(number, 'g', 17);
     }

@@ -63,15 +63,18 @@ QStringList AliyunRtmp::getRtmpUrl(const QString& streamId, qint64 expiry)
     const QString path = QLatin1Char('/') + appName + QLatin1Char('/') + streamId;
     const MD5 md5;
     auto query = [&](const QString& suffix, const QString& key) {
-        const QString digest = md5.getMD5(path + suffix + QLatin1Char('-') + t + QStringLiteral("-0-0-") + key);
+        const QString digest
+            = md5.getMD5(path + suffix + QLatin1Char('-') + t + QStringLiteral("-0-0-") + key);
         return QStringLiteral("?auth_key=") + t + QStringLiteral("-0-0-") + digest;
     };
-    const QString push = QStringLiteral("rtmp://") + Settings::aliyunPushHost + path + query(QString(), Settings::aliyunPushKey);
-    const QString pull = QStringLiteral("rtmp://") + Settings::aliyunPullHost + path + query(QString(), Settings::aliyunPullKey);
-    const QString flv = QStringLiteral("http://") + Settings::aliyunPullHost + path + QStringLiteral(".flv")
-        + query(QStringLiteral(".flv"), Settings::aliyunPullKey);
-    const QString m3u8 = QStringLiteral("http://") + Settings::aliyunPullHost + path + QStringLiteral(".m3u8")
-        + query(QStringLiteral(".m3u8"), Settings::aliyunPullKey);
+    const QString push = QStringLiteral("rtmp://") + Settings::aliyunPushHost + path
+        + query(QString(), Settings::aliyunPushKey);
+    const QString pull = QStringLiteral("rtmp://") + Settings::aliyunPullHost + path
+        + query(QString(), Settings::aliyunPullKey);
+    const QString flv = QStringLiteral("http://") + Settings::aliyunPullHost + path
+        + QStringLiteral(".flv") + query(QStringLiteral(".flv"), Settings::aliyunPullKey);
+    const QString m3u8 = QStringLiteral("http://") + Settings::aliyunPullHost + path
+        + QStringLiteral(".m3u8") + query(QStringLiteral(".m3u8"), Settings::aliyunPullKey);
 
     // Each RTMP address splits after the application name into server and stream name.
     auto split = [](const QString& address) {

@@ -95,7 +95,8 @@ TEST_F(ModelTest, InitKeepsAStoredCameraThatIsStillListed)
         if (!c.stored.isNull())
             App::setcookie("cameraindex", c.stored);
         App::init();
-        EXPECT_EQ(App::cameraindex.get(), c.expected) << c.cameras.join(",").toStdString() << " " << c.stored.toStdString();
+        EXPECT_EQ(App::cameraindex.get(), c.expected)
+            << c.cameras.join(",").toStdString() << " " << c.stored.toStdString();
     }
 }
 
@@ -103,10 +104,14 @@ TEST_F(ModelTest, InitEmptiesTheListsInOrder)
 {
     QStringList order;
     QObject listener;
-    for (ObservableList* list : { &App::userlist(), &App::uservideos(), &App::handlist(), &App::messagelist() }) {
+    for (ObservableList* list :
+        { &App::userlist(), &App::uservideos(), &App::handlist(), &App::messagelist() }) {
         list->append(record("a"));
         QObject::connect(list, &ObservableList::reset, &listener, [&order, list] {
-            order << (list == &App::userlist() ? "user" : list == &App::uservideos() ? "video" : list == &App::handlist() ? "hand" : "message");
+            order << (list == &App::userlist()   ? "user"
+                    : list == &App::uservideos() ? "video"
+                    : list == &App::handlist()   ? "hand"
+                                                 : "message");
         });
     }
     App::init();
@@ -185,7 +190,8 @@ TEST_F(ModelTest, ListsShareRecordsAndIndexById)
 
 TEST_F(ModelTest, NumericIdsReadAsPlainDigits)
 {
-    Record r(QJsonObject { { "id", 1700000000123.0 }, { "flag", true }, { "n", QJsonValue::Null } });
+    Record r(
+        QJsonObject { { "id", 1700000000123.0 }, { "flag", true }, { "n", QJsonValue::Null } });
     EXPECT_EQ(r.id(), "1700000000123");
     EXPECT_EQ(r.text("flag"), "true");
     EXPECT_EQ(r.text("n"), "");
@@ -195,7 +201,8 @@ TEST_F(ModelTest, NumericIdsReadAsPlainDigits)
 TEST_F(ModelTest, TheBusCarriesTypeCodeAndInfo)
 {
     QSignalSpy spy(&BitrateEvent::dispatcher(), &EventDispatcher::event);
-    BitrateEvent::dispatcher().dispatchEvent(BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
+    BitrateEvent::dispatcher().dispatchEvent(
+        BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
     ASSERT_EQ(spy.count(), 1);
     const auto event = spy.at(0).at(0).value<BitrateEvent>();
     EXPECT_EQ(event.type, "onBitrateChange");
@@ -231,7 +238,8 @@ TEST_F(ModelTest, SettingsFileOverridesFieldsByName)
         ASSERT_TRUE(badFile.open());
         badFile.write(c.text);
         badFile.close();
-        EXPECT_TRUE(ConfigFile::load(badFile.fileName()).contains(c.mentions)) << c.text.toStdString();
+        EXPECT_TRUE(ConfigFile::load(badFile.fileName()).contains(c.mentions))
+            << c.text.toStdString();
     }
 }
 
