@@ -35,7 +35,8 @@ TEST(EmoticonSet, NamesNumbersAndKeys)
         EXPECT_EQ(EmoticonSet::find(qualified), &emoticon);
         EXPECT_EQ(EmoticonSet::find("components.Chat.Action." + asset), &emoticon);
         keys << qualified << "components.Chat.Action." + asset;
-        for (const QString& wrong : { qualified.toUpper(), asset, qualified + " ", "components.Chat.Action:" + asset })
+        for (const QString& wrong :
+            { qualified.toUpper(), asset, qualified + " ", "components.Chat.Action:" + asset })
             EXPECT_EQ(EmoticonSet::find(wrong), nullptr) << wrong.toStdString();
     }
     EXPECT_EQ(numbers.size(), 28);
@@ -54,7 +55,8 @@ TEST(EmoticonSet, PicturesAreTheirOwnAndTwentyFourSquare)
         EXPECT_EQ(picture.size(), QSize(24, 24));
         EXPECT_NE(picture.pixelColor(12, 12).alpha(), 0);
         EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
-        distinct.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        distinct.insert(
+            QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
         painter.drawImage(x, 1, picture);
         x += 26;
     }

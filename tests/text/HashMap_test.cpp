@@ -66,7 +66,8 @@ TEST(HashMap, PutAllCopies)
     EXPECT_EQ(target.values(), QList<QVariant>({ 1, 2 }));
 
     target.putAll(target);
-    EXPECT_EQ(target.keys(), QStringList({ "x", "y" })) << "a map copied into itself stays as it was";
+    EXPECT_EQ(target.keys(), QStringList({ "x", "y" }))
+        << "a map copied into itself stays as it was";
     EXPECT_EQ(target.values(), QList<QVariant>({ 1, 2 }));
 }
 

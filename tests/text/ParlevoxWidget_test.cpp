@@ -32,7 +32,8 @@ TEST(ParlevoxWidget, EachSpriteStandsOnItsPlaceholder)
     ChatBody body;
     body.htmlText = QStringLiteral(
         "<P ALIGN=\"LEFT\"><FONT FACE=\"宋体\" SIZE=\"12\" COLOR=\"#666666\">Hello 你好 </FONT>"
-        "<FONT SIZE=\"20\" COLOR=\"#2178B9\">big</FONT><FONT SIZE=\"12\"> and a line long enough to "
+        "<FONT SIZE=\"20\" COLOR=\"#2178B9\">big</FONT><FONT SIZE=\"12\"> and a line long enough "
+        "to "
         "wrap</FONT></P>");
     body.sprites = { { src("smile"), 6 }, { src("flower"), 12 }, { src("cry"), 999 } };
 

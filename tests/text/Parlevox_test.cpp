@@ -167,7 +167,13 @@ TEST(Parlevox, BubbleHeaderArithmeticPutsSpritesBetweenTheRightCharacters)
         Parlevox bubble;
         bubble.html = true;
         bubble.autoScroll = true;
+        bubble.setSize(200, 8);
         bubble.importXML(*body);
+        // Scrolled to its last (empty) line, the field's scroll height is its text's height.
+        const QList<TextRenderer::Line> lines = bubble.textfield()->lines();
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(bubble.textfield()->scrollV(), 3);
+        EXPECT_NEAR(bubble.textfield()->scrollHeight(), lines[0].height + lines[1].height, 0.01);
         const int first = c.expectedFirst;
         EXPECT_EQ(bubble.text(), c.header + "\nabcd\n");
         EXPECT_EQ(spritesByPosition(bubble),

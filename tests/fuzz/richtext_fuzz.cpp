@@ -1,0 +1,40 @@
+// Reads arbitrary bytes as a chat message into a display field, the way a bubble does,
+// lays it out and draws its sprites; whatever the field then exports must read again.
+#include "text/ChatBody.h"
+#include "text/Parlevox.h"
+#include "text/SpriteRenderer.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: tearing the application down at exit races the platform's own
+    // clean-up, and the process ends right after.
+    new QApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    std::optional<ChatBody> body = ChatBody::fromMessage(input);
+    if (!body)
+        body = ChatBody::fromDocument(input);
+    if (!body)
+        return 0;
+    Parlevox field;
+    field.html = true;
+    field.autoScroll = true;
+    field.setSize(200, 8);
+    field.importXML(*body);
+    field.spriteRenderer().draw();
+    if (field.numSprites() > ChatBody::kMaxSprites)
+        std::abort();
+    const ChatBody exported = field.exportXML();
+    if (!ChatBody::fromMessage(exported.toMessage()))
+        std::abort();
+    return 0;
+}
