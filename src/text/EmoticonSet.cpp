@@ -73,6 +73,15 @@ QString EmoticonSet::qualifiedName(const Emoticon& emoticon)
     return kPackage + QStringLiteral("::") + assetName(emoticon);
 }
 
+const Emoticon* EmoticonSet::named(const QString& name)
+{
+    for (const Emoticon& emoticon : kEmoticons) {
+        if (name == QLatin1String(emoticon.name))
+            return &emoticon;
+    }
+    return nullptr;
+}
+
 const Emoticon* EmoticonSet::find(const QString& src)
 {
     return bySrc().value(src, nullptr);

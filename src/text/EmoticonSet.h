@@ -21,6 +21,8 @@ public:
     static const std::array<Emoticon, 28>& all();
     static QString assetName(const Emoticon& emoticon);
     static QString qualifiedName(const Emoticon& emoticon);
+    // The emoticon of this name, or null.
+    static const Emoticon* named(const QString& name);
     // The emoticon a src key names (exact match, either spelling), or null.
     static const Emoticon* find(const QString& src);
     // The emoticon's 24 by 24 picture; painted once, then shared.

@@ -34,8 +34,7 @@ QString run(const QString& escapedText, int size = 12, const QString& spacing = 
 
 QString smileSrc()
 {
-    return EmoticonSet::qualifiedName(*EmoticonSet::find(
-        QStringLiteral("components.Chat.Action::EmotionWindow_face_smile_no_12")));
+    return EmoticonSet::qualifiedName(*EmoticonSet::named(QStringLiteral("smile")));
 }
 
 TEST(ChatBody, WorkedExampleIsWrittenByteForByte)

@@ -40,6 +40,8 @@ TEST(EmoticonSet, NamesNumbersAndKeys)
             EXPECT_EQ(EmoticonSet::find(wrong), nullptr) << wrong.toStdString();
     }
     EXPECT_EQ(numbers.size(), 28);
+    EXPECT_EQ(EmoticonSet::qualifiedName(*EmoticonSet::named("smile")),
+        "components.Chat.Action::EmotionWindow_face_smile_no_12");
     EXPECT_EQ(keys.size(), 56);
 }
 

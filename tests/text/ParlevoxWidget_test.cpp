@@ -18,11 +18,7 @@ namespace {
 
 QString src(const char* name)
 {
-    for (const Emoticon& emoticon : EmoticonSet::all()) {
-        if (qstrcmp(emoticon.name, name) == 0)
-            return EmoticonSet::qualifiedName(emoticon);
-    }
-    return {};
+    return EmoticonSet::qualifiedName(*EmoticonSet::named(QString::fromLatin1(name)));
 }
 
 // A bubble-like display field showing a received body: text in two faces and sizes,

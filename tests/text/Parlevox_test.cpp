@@ -21,11 +21,7 @@ namespace {
 
 QString src(const char* name)
 {
-    for (const Emoticon& emoticon : EmoticonSet::all()) {
-        if (qstrcmp(emoticon.name, name) == 0)
-            return EmoticonSet::qualifiedName(emoticon);
-    }
-    return {};
+    return EmoticonSet::qualifiedName(*EmoticonSet::named(QString::fromLatin1(name)));
 }
 
 // Where each registered sprite stands, by the name of its emoticon, in index order.
