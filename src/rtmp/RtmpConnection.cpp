@@ -158,12 +158,14 @@ void RtmpConnection::onReadyRead()
     m_received += quint64(bytes.size());
     if (m_state == State::Handshaking && !readHandshake(bytes))
         return;
-    if (m_peerWindow > 0 && m_received - m_acknowledged >= m_peerWindow) {
+    m_reader.append(bytes);
+    QPointer<RtmpConnection> alive(this);
+    processMessages();
+    // After the messages, so that a window announced in these bytes already counts.
+    if (alive && m_peerWindow > 0 && m_received - m_acknowledged >= m_peerWindow) {
         m_acknowledged = m_received;
         send(RtmpControl::acknowledgement(quint32(m_received)));
     }
-    m_reader.append(bytes);
-    processMessages();
 }
 
 bool RtmpConnection::readHandshake(QByteArray& bytes)
