@@ -14,6 +14,7 @@ public:
     static constexpr int MaxDepth = 32;
     static constexpr int MaxValues = 65536;
 
+    // Reads in place: the data must outlive the reader.
     explicit Amf0Reader(QByteArrayView data);
 
     // The next value, or none when the data ends or the read failed.

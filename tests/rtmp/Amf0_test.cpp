@@ -209,7 +209,8 @@ TEST(Amf0, NestingUpToTheLimitIsRead)
 
 TEST(Amf0, ReaderStopsAtTheFirstFailure)
 {
-    Amf0Reader reader(hex("0505ff05"));
+    const QByteArray bytes = hex("0505ff05");
+    Amf0Reader reader(bytes);
     EXPECT_TRUE(reader.read().has_value());
     EXPECT_TRUE(reader.read().has_value());
     EXPECT_FALSE(reader.read().has_value());
