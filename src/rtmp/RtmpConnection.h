@@ -42,7 +42,8 @@ public:
     bool isConnected() const { return m_state == State::Connected; }
 
     // A new stream on this connection; it is ready once the server gives it an id, and
-    // what is asked of it before then goes out at that moment. Owned by the connection.
+    // what is asked of it before then goes out at that moment. Owned by the connection; one
+    // made while the connection is not established never becomes ready.
     RtmpStream* createStream();
 
 signals:
