@@ -62,7 +62,7 @@ QList<AudioChunk> AudioDecoder::decode(const QByteArray& body, quint32 timestamp
         return {};
     QList<AudioChunk> chunks;
     quint32 at = timestamp;
-    for (const AvFramePtr& frame : m_decoder.decode(tag->data, timestamp, timestamp)) {
+    for (const AvFramePtr& frame : m_decoder.decode(tag->data, timestamp, timestamp, true)) {
         AudioChunk chunk = m_resampler.convert(frame.get(), at);
         if (frame->sample_rate > 0)
             at += quint32(qint64(frame->nb_samples) * 1000 / frame->sample_rate);

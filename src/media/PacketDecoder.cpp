@@ -37,7 +37,7 @@ bool PacketDecoder::finishOpen(const AVCodec* codec)
     return isOpen();
 }
 
-std::vector<AvFramePtr> PacketDecoder::decode(const QByteArray& data, qint64 pts, qint64 dts)
+std::vector<AvFramePtr> PacketDecoder::decode(const QByteArray& data, qint64 pts, qint64 dts, bool keyFrame)
 {
     if (!m_context || data.isEmpty())
         return {};
@@ -47,6 +47,8 @@ std::vector<AvFramePtr> PacketDecoder::decode(const QByteArray& data, qint64 pts
     memcpy(packet->data, data.constData(), size_t(data.size()));
     packet->pts = pts;
     packet->dts = dts;
+    if (keyFrame)
+        packet->flags |= AV_PKT_FLAG_KEY;
     return decode(packet.get());
 }
 

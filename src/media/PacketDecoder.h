@@ -20,7 +20,9 @@ public:
     bool isOpen() const { return bool(m_context); }
     AVCodecContext* context() const { return m_context.get(); }
 
-    std::vector<AvFramePtr> decode(const QByteArray& data, qint64 pts, qint64 dts);
+    // Some decoders (screen video) keep a key frame's picture to apply later frames to.
+    std::vector<AvFramePtr> decode(const QByteArray& data, qint64 pts, qint64 dts, bool keyFrame);
+    // Feeding no packet drains the frames the decoder still holds.
     std::vector<AvFramePtr> decode(AVPacket* packet);
     void flush();
 

@@ -52,7 +52,15 @@ QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 
             m_decoder.open("h264", m_extradata);
             return {};
         }
-        if (tag->avcPacketType != FlvVideoTag::Nalu || !m_decoder.isOpen() || m_codec != tag->codec)
+        if (!m_decoder.isOpen() || m_codec != tag->codec)
+            return {};
+        if (tag->avcPacketType == FlvVideoTag::EndOfSequence) {
+            // The pictures held back for reordering, then ready for what follows.
+            QList<Frame> last = pictures(m_decoder.decode(nullptr), timestamp);
+            m_decoder.flush();
+            return last;
+        }
+        if (tag->avcPacketType != FlvVideoTag::Nalu)
             return {};
     } else {
         if (!prepare(*tag))
@@ -60,9 +68,16 @@ QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 
         if (isVp6(tag->codec))
             data.remove(0, 1);
     }
+    return pictures(m_decoder.decode(data, qint64(timestamp) + tag->compositionTime, timestamp,
+                        tag->isKeyFrame()),
+        timestamp);
+}
+
+QList<VideoDecoder::Frame> VideoDecoder::pictures(const std::vector<AvFramePtr>& decoded,
+    quint32 timestamp)
+{
     QList<Frame> frames;
-    for (const AvFramePtr& frame :
-        m_decoder.decode(data, qint64(timestamp) + tag->compositionTime, timestamp)) {
+    for (const AvFramePtr& frame : decoded) {
         const qint64 pts = frame->best_effort_timestamp;
         QImage picture = m_converter.toImage(frame.get());
         if (!picture.isNull())

@@ -21,6 +21,7 @@ public:
 
 private:
     bool prepare(const FlvVideoTag::Parsed& tag);
+    QList<Frame> pictures(const std::vector<AvFramePtr>& decoded, quint32 timestamp);
 
     PacketDecoder m_decoder;
     FrameConverter m_converter;
