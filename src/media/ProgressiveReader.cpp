@@ -24,7 +24,10 @@ void ProgressiveReader::play(const QUrl& url)
     close();
     if (!isAllowed(url)) {
         // Reported from the event loop, as an unreachable address would be.
-        QTimer::singleShot(0, this, &ProgressiveReader::streamNotFound);
+        QTimer::singleShot(0, this, [this, generation = m_generation] {
+            if (generation == m_generation)
+                emit streamNotFound();
+        });
         return;
     }
     // Each event is forwarded only while the demuxer that raised it is still the
@@ -46,7 +49,10 @@ void ProgressiveReader::play(const QUrl& url)
         emit metadataReceived(metadata);
         emit started();
     });
-    events.notFound = forward([this] { emit streamNotFound(); });
+    events.notFound = forward([this] {
+        close();
+        emit streamNotFound();
+    });
     events.picture = forward([this](const QImage& picture) { emit pictureReady(picture); });
     events.sound = forward([this](const AudioChunk& chunk) { m_sound->write(chunk); });
     events.finished = forward([this] { emit finished(); });
