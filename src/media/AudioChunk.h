@@ -13,7 +13,10 @@ struct AudioChunk {
 
     int frames() const { return channels > 0 ? int(pcm.size() / (2 * channels)) : 0; }
     const qint16* samples() const { return reinterpret_cast<const qint16*>(pcm.constData()); }
-    qint64 durationUs() const { return sampleRate > 0 ? qint64(frames()) * 1000000 / sampleRate : 0; }
+    qint64 durationUs() const
+    {
+        return sampleRate > 0 ? qint64(frames()) * 1000000 / sampleRate : 0;
+    }
 };
 
 Q_DECLARE_METATYPE(AudioChunk)

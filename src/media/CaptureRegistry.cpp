@@ -13,8 +13,7 @@ namespace {
 CaptureRegistry::Synthetic policy = CaptureRegistry::Synthetic::WhenNoDevice;
 const QByteArray syntheticId = QByteArrayLiteral("synthetic");
 
-template <typename Source>
-std::map<QByteArray, std::weak_ptr<Source>>& sources()
+template <typename Source> std::map<QByteArray, std::weak_ptr<Source>>& sources()
 {
     static std::map<QByteArray, std::weak_ptr<Source>> live;
     return live;

@@ -13,8 +13,8 @@ QByteArray FlvVideoTag::pack(Codec codec, bool keyFrame, const QByteArray& data)
     return headerByte(codec, keyFrame) + data;
 }
 
-QByteArray FlvVideoTag::packAvc(AvcPacketType type, bool keyFrame, qint32 compositionTime,
-    const QByteArray& data)
+QByteArray FlvVideoTag::packAvc(
+    AvcPacketType type, bool keyFrame, qint32 compositionTime, const QByteArray& data)
 {
     QByteArray body;
     body.reserve(5 + data.size());

@@ -17,7 +17,12 @@ public:
         Avc = 7,
     };
     enum AvcPacketType : quint8 { SequenceHeader = 0, Nalu = 1, EndOfSequence = 2 };
-    enum FrameType : quint8 { KeyFrame = 1, InterFrame = 2, DisposableInterFrame = 3, InfoFrame = 5 };
+    enum FrameType : quint8 {
+        KeyFrame = 1,
+        InterFrame = 2,
+        DisposableInterFrame = 3,
+        InfoFrame = 5
+    };
 
     struct Parsed {
         Codec codec = SorensonH263;
@@ -30,8 +35,8 @@ public:
     };
 
     static QByteArray pack(Codec codec, bool keyFrame, const QByteArray& data);
-    static QByteArray packAvc(AvcPacketType type, bool keyFrame, qint32 compositionTime,
-        const QByteArray& data);
+    static QByteArray packAvc(
+        AvcPacketType type, bool keyFrame, qint32 compositionTime, const QByteArray& data);
     // None for an empty body, or an AVC body too short for its header.
     static std::optional<Parsed> parse(const QByteArray& body);
 };

@@ -8,8 +8,8 @@ FrameConverter::~FrameConverter()
 
 AvFramePtr FrameConverter::toFrame(const QImage& picture, QSize size)
 {
-    const QImage source = picture.format() == QImage::Format_RGB32
-            || picture.format() == QImage::Format_ARGB32
+    const QImage source
+        = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
         ? picture
         : picture.convertToFormat(QImage::Format_RGB32);
     AvFramePtr frame(av_frame_alloc());
@@ -32,9 +32,9 @@ QImage FrameConverter::toImage(const AVFrame* frame)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
-    m_toImage = sws_getCachedContext(m_toImage, frame->width, frame->height,
-        AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGB32,
-        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_toImage
+        = sws_getCachedContext(m_toImage, frame->width, frame->height, AVPixelFormat(frame->format),
+            frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_toImage)
         return {};
     QImage image(frame->width, frame->height, QImage::Format_RGB32);

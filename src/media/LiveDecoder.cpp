@@ -27,14 +27,15 @@ void LiveDecoder::decode(const MediaPacket& packet)
 {
     m_worker.post([this, codecs = m_codecs, packet] {
         if (packet.kind == MediaPacket::Kind::Video) {
-            for (const VideoDecoder::Frame& frame : codecs->video.decode(packet.body, packet.timestamp))
+            for (const VideoDecoder::Frame& frame :
+                codecs->video.decode(packet.body, packet.timestamp))
                 QMetaObject::invokeMethod(
                     this, [this, frame] { emit pictureDecoded(frame.picture, frame.timestamp); },
                     Qt::QueuedConnection);
             return;
         }
         for (const AudioChunk& chunk : codecs->audio.decode(packet.body, packet.timestamp))
-            QMetaObject::invokeMethod(this, [this, chunk] { emit soundDecoded(chunk); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, chunk] { emit soundDecoded(chunk); }, Qt::QueuedConnection);
     });
 }

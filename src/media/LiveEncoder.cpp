@@ -38,8 +38,8 @@ void LiveEncoder::encodeVideo(const QImage& picture, quint32 timestamp)
         if (!codecs->video)
             codecs->video = std::make_unique<VideoEncoder>(codecs->videoSettings);
         for (const MediaPacket& packet : codecs->video->encode(picture, timestamp))
-            QMetaObject::invokeMethod(this, [this, packet] { emit packetReady(packet); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, packet] { emit packetReady(packet); }, Qt::QueuedConnection);
     });
 }
 
@@ -49,7 +49,7 @@ void LiveEncoder::encodeAudio(const AudioChunk& chunk)
         if (!codecs->audio)
             codecs->audio = std::make_unique<SpeexEncoder>(codecs->speexQuality);
         for (const MediaPacket& packet : codecs->audio->encode(chunk))
-            QMetaObject::invokeMethod(this, [this, packet] { emit packetReady(packet); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, packet] { emit packetReady(packet); }, Qt::QueuedConnection);
     });
 }

@@ -16,8 +16,12 @@ MicrophoneSource::MicrophoneSource(const QAudioDevice& device, QObject* parent)
     m_input = std::make_unique<QAudioSource>(device, format);
     m_input->setBufferSize(format.bytesForDuration(40000));
     m_stream = m_input->start();
-    if (m_stream)
-        connect(m_stream, &QIODevice::readyRead, this, &MicrophoneSource::readAvailable);
+    // Some backends signal readyRead only now and then; reading on a short tick keeps
+    // the sound flowing in small pieces, which the encoder and the meter both want.
+    if (m_stream) {
+        connect(&m_poll, &QTimer::timeout, this, &MicrophoneSource::readAvailable);
+        m_poll.start(20);
+    }
 }
 
 MicrophoneSource::~MicrophoneSource()

@@ -5,6 +5,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSource>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,5 +22,6 @@ private:
 
     std::unique_ptr<QAudioSource> m_input;
     QIODevice* m_stream = nullptr;
+    QTimer m_poll;
     AudioResampler m_resampler { sampleRate, 1 };
 };

@@ -37,7 +37,8 @@ bool PacketDecoder::finishOpen(const AVCodec* codec)
     return isOpen();
 }
 
-std::vector<AvFramePtr> PacketDecoder::decode(const QByteArray& data, qint64 pts, qint64 dts, bool keyFrame)
+std::vector<AvFramePtr> PacketDecoder::decode(
+    const QByteArray& data, qint64 pts, qint64 dts, bool keyFrame)
 {
     if (!m_context || data.isEmpty())
         return {};

@@ -7,7 +7,10 @@
 class PeakMeter {
 public:
     void measure(const qint16* samples, int frames, int channels);
-    void measure(const AudioChunk& chunk) { measure(chunk.samples(), chunk.frames(), chunk.channels); }
+    void measure(const AudioChunk& chunk)
+    {
+        measure(chunk.samples(), chunk.frames(), chunk.channels);
+    }
     void reset() { m_peak = 0; }
 
     double peak() const { return m_peak; }

@@ -27,8 +27,8 @@ double seconds(qint64 ts, AVRational base)
 }
 } // namespace
 
-ProgressiveDemuxer::ProgressiveDemuxer(const QByteArray& url, int sampleRate, int channels,
-    Events events)
+ProgressiveDemuxer::ProgressiveDemuxer(
+    const QByteArray& url, int sampleRate, int channels, Events events)
     : m_url(url)
     , m_sampleRate(sampleRate)
     , m_channels(channels)
@@ -107,7 +107,8 @@ bool ProgressiveDemuxer::waitUntil(double seconds)
     while (!m_abort && m_seekTarget < 0 && (m_paused || timeLocked() < seconds)) {
         const auto remaining = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(seconds - timeLocked()));
-        m_wake.wait_for(lock, m_paused ? longestWait : std::min<Clock::duration>(remaining, longestWait));
+        m_wake.wait_for(
+            lock, m_paused ? longestWait : std::min<Clock::duration>(remaining, longestWait));
     }
     return !m_abort && m_seekTarget < 0;
 }

@@ -56,8 +56,8 @@ void ProgressiveReader::play(const QUrl& url)
     events.picture = forward([this](const QImage& picture) { emit pictureReady(picture); });
     events.sound = forward([this](const AudioChunk& chunk) { m_sound->write(chunk); });
     events.finished = forward([this] { emit finished(); });
-    m_demuxer = std::make_unique<ProgressiveDemuxer>(url.toEncoded(), m_sound->sampleRate(),
-        m_sound->channels(), std::move(events));
+    m_demuxer = std::make_unique<ProgressiveDemuxer>(
+        url.toEncoded(), m_sound->sampleRate(), m_sound->channels(), std::move(events));
 }
 
 void ProgressiveReader::pause()

@@ -73,7 +73,7 @@ QByteArray SoundOutput::take(qsizetype maxBytes)
             samples[i] = qint16(samples[i] * m_volume);
     }
     if (n > 0)
-        m_meter.measure(reinterpret_cast<const qint16*>(out.constData()), int(n / frameBytes),
-            m_channels);
+        m_meter.measure(
+            reinterpret_cast<const qint16*>(out.constData()), int(n / frameBytes), m_channels);
     return out;
 }

@@ -55,8 +55,8 @@ QList<MediaPacket> SpeexEncoder::encode(const AudioChunk& input)
             break;
         while (avcodec_receive_packet(c, m_packet.get()) >= 0) {
             packets.append({ MediaPacket::Kind::Audio, timestamp,
-                FlvAudioTag::packSpeex(QByteArray(
-                    reinterpret_cast<const char*>(m_packet->data), m_packet->size)) });
+                FlvAudioTag::packSpeex(
+                    QByteArray(reinterpret_cast<const char*>(m_packet->data), m_packet->size)) });
             av_packet_unref(m_packet.get());
         }
     }

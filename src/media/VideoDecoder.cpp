@@ -73,8 +73,8 @@ QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 
         timestamp);
 }
 
-QList<VideoDecoder::Frame> VideoDecoder::pictures(const std::vector<AvFramePtr>& decoded,
-    quint32 timestamp)
+QList<VideoDecoder::Frame> VideoDecoder::pictures(
+    const std::vector<AvFramePtr>& decoded, quint32 timestamp)
 {
     QList<Frame> frames;
     for (const AvFramePtr& frame : decoded) {

@@ -81,7 +81,8 @@ TEST_P(VideoRoundTrip, DecodedPicturesKeepSizeAndFrameClock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoRoundTrip,
-    ::testing::Values(VideoCase { "H263_640x480", VideoEncoderSettings::Codec::SorensonH263, { 640, 480 } },
+    ::testing::Values(
+        VideoCase { "H263_640x480", VideoEncoderSettings::Codec::SorensonH263, { 640, 480 } },
         VideoCase { "H263_320x240", VideoEncoderSettings::Codec::SorensonH263, { 320, 240 } },
         VideoCase { "H264_640x480", VideoEncoderSettings::Codec::H264, { 640, 480 } },
         VideoCase { "H264_320x240", VideoEncoderSettings::Codec::H264, { 320, 240 } }),
@@ -92,7 +93,8 @@ TEST(VideoEncoder, BitrateLimitKeepsTheStreamNearIt)
     VideoEncoderSettings settings;
     settings.bitrate = 16000; // bytes per second
     SyntheticCamera camera;
-    for (const auto codec : { VideoEncoderSettings::Codec::SorensonH263, VideoEncoderSettings::Codec::H264 }) {
+    for (const auto codec :
+        { VideoEncoderSettings::Codec::SorensonH263, VideoEncoderSettings::Codec::H264 }) {
         settings.codec = codec;
         VideoEncoder encoder(settings);
         qsizetype bytes = 0;
@@ -159,9 +161,11 @@ TEST(LiveCodecs, PicturesAndSoundCrossTheWorkerThreads)
     QObject::connect(&encoder, &LiveEncoder::packetReady, &decoder, &LiveDecoder::decode);
     QList<QPair<QImage, quint32>> pictures;
     QList<AudioChunk> sound;
-    QObject::connect(&decoder, &LiveDecoder::pictureDecoded,
-        [&](const QImage& p, quint32 ts) { pictures.append({ p, ts }); });
-    QObject::connect(&decoder, &LiveDecoder::soundDecoded, [&](const AudioChunk& c) { sound.append(c); });
+    QObject::connect(&decoder, &LiveDecoder::pictureDecoded, [&](const QImage& p, quint32 ts) {
+        pictures.append({ p, ts });
+    });
+    QObject::connect(
+        &decoder, &LiveDecoder::soundDecoded, [&](const AudioChunk& c) { sound.append(c); });
 
     SyntheticCamera camera;
     camera.setMode({ 320, 240 }, 15);

@@ -26,8 +26,9 @@ TEST_P(FlvFileDecode, EveryTagOfTheFileDecodes)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clip.flv"));
-    const QStringList arguments = QStringList { "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=2",
-                                      "-f", "lavfi", "-i", "sine=frequency=440:duration=2" }
+    const QStringList arguments
+        = QStringList { "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=2", "-f",
+              "lavfi", "-i", "sine=frequency=440:duration=2" }
         + GetParam().video + GetParam().audio;
     ASSERT_FALSE(MediaFfmpegTool::make(arguments, path).isEmpty());
     const QList<MediaFlvFileReader::Tag> tags = MediaFlvFileReader::read(path);
@@ -61,13 +62,18 @@ TEST_P(FlvFileDecode, EveryTagOfTheFileDecodes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, FlvFileDecode,
-    ::testing::Values(
-        FileCase { "H263_Nellymoser8k", { "-c:v", "flv" }, { "-c:a", "nellymoser", "-ar", "8000" }, 5, 8000 },
-        FileCase { "H263_Nellymoser22k", { "-c:v", "flv" }, { "-c:a", "nellymoser", "-ar", "22050" }, 6, 22050 },
-        FileCase { "H263_Speex", { "-c:v", "flv" }, { "-c:a", "libspeex", "-ar", "16000" }, 11, 16000 },
-        FileCase { "H264_Aac", { "-c:v", "libx264", "-pix_fmt", "yuv420p" }, { "-c:a", "aac", "-ar", "44100" }, 10, 44100 },
-        FileCase { "ScreenVideo_Mp3", { "-c:v", "flashsv" }, { "-c:a", "libmp3lame", "-ar", "44100" }, 2, 44100 },
-        FileCase { "ScreenVideo2_Mp3", { "-c:v", "flashsv2" }, { "-c:a", "libmp3lame", "-ar", "22050" }, 2, 22050 }),
+    ::testing::Values(FileCase { "H263_Nellymoser8k", { "-c:v", "flv" },
+                          { "-c:a", "nellymoser", "-ar", "8000" }, 5, 8000 },
+        FileCase { "H263_Nellymoser22k", { "-c:v", "flv" },
+            { "-c:a", "nellymoser", "-ar", "22050" }, 6, 22050 },
+        FileCase {
+            "H263_Speex", { "-c:v", "flv" }, { "-c:a", "libspeex", "-ar", "16000" }, 11, 16000 },
+        FileCase { "H264_Aac", { "-c:v", "libx264", "-pix_fmt", "yuv420p" },
+            { "-c:a", "aac", "-ar", "44100" }, 10, 44100 },
+        FileCase { "ScreenVideo_Mp3", { "-c:v", "flashsv" },
+            { "-c:a", "libmp3lame", "-ar", "44100" }, 2, 44100 },
+        FileCase { "ScreenVideo2_Mp3", { "-c:v", "flashsv2" },
+            { "-c:a", "libmp3lame", "-ar", "22050" }, 2, 22050 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioDecoder, AacBeforeItsConfigAndGarbageGiveNothing)
@@ -82,7 +88,10 @@ TEST(AudioDecoder, AacBeforeItsConfigAndGarbageGiveNothing)
 TEST(VideoDecoder, AvcWithoutSequenceHeaderAndGarbageGiveNothing)
 {
     VideoDecoder decoder;
-    EXPECT_TRUE(decoder.decode(QByteArray("\x17\x01\x00\x00\x00\x00\x00\x00\x05\x65\x88\x84\x00\x10", 14), 0).isEmpty());
+    EXPECT_TRUE(
+        decoder
+            .decode(QByteArray("\x17\x01\x00\x00\x00\x00\x00\x00\x05\x65\x88\x84\x00\x10", 14), 0)
+            .isEmpty());
     EXPECT_TRUE(decoder.decode(QByteArray(200, '\x12'), 0).isEmpty());
     EXPECT_TRUE(decoder.decode(QByteArray("\x5F\x00"), 0).isEmpty()); // info frame
     EXPECT_TRUE(decoder.decode(QByteArray("\x1Fzz"), 0).isEmpty()); // unknown codec

@@ -21,10 +21,12 @@ TEST(FlvVideoTag, AvcHeaderCarriesTypeAndSignedCompositionTime)
 
 TEST(FlvVideoTag, H263HeaderAndBadBodies)
 {
-    EXPECT_EQ(FlvVideoTag::pack(FlvVideoTag::SorensonH263, true, "a"), QByteArray("\x12"
-                                                                                  "a"));
-    EXPECT_EQ(FlvVideoTag::pack(FlvVideoTag::SorensonH263, false, "a"), QByteArray("\x22"
-                                                                                   "a"));
+    EXPECT_EQ(FlvVideoTag::pack(FlvVideoTag::SorensonH263, true, "a"),
+        QByteArray("\x12"
+                   "a"));
+    EXPECT_EQ(FlvVideoTag::pack(FlvVideoTag::SorensonH263, false, "a"),
+        QByteArray("\x22"
+                   "a"));
     EXPECT_FALSE(FlvVideoTag::parse({}));
     EXPECT_FALSE(FlvVideoTag::parse(QByteArray("\x17\x01\x00", 3))); // AVC header cut short
     const auto inter = FlvVideoTag::parse(QByteArray("\x22zz"));
@@ -69,8 +71,9 @@ TEST(AvcBitstream, StartCodesBecomeLengthsAndParameterSetsARecord)
 {
     const QByteArray sps("\x67\x42\xC0\x1F\xAA", 5);
     const QByteArray pps("\x68\xCE\x3C\x80", 4);
-    const QByteArray stream = QByteArray("\x00\x00\x00\x01", 4) + sps + QByteArray("\x00\x00\x01", 3)
-        + pps + QByteArray("\x00\x00\x00\x01", 4) + QByteArray("\x65\x88\x84", 3);
+    const QByteArray stream = QByteArray("\x00\x00\x00\x01", 4) + sps
+        + QByteArray("\x00\x00\x01", 3) + pps + QByteArray("\x00\x00\x00\x01", 4)
+        + QByteArray("\x65\x88\x84", 3);
     const QList<QByteArray> units = AvcBitstream::splitAnnexB(stream);
     ASSERT_EQ(units.size(), 3);
     EXPECT_EQ(units[0], sps);
@@ -84,5 +87,6 @@ TEST(AvcBitstream, StartCodesBecomeLengthsAndParameterSetsARecord)
     const QByteArray expected = QByteArray("\x01\x42\xC0\x1F\xFF\xE1\x00\x05", 8) + sps
         + QByteArray("\x01\x00\x04", 3) + pps;
     EXPECT_EQ(record, expected);
-    EXPECT_TRUE(AvcBitstream::decoderConfigurationRecord(QByteArray("\x00\x00\x01", 3) + pps).isEmpty());
+    EXPECT_TRUE(
+        AvcBitstream::decoderConfigurationRecord(QByteArray("\x00\x00\x01", 3) + pps).isEmpty());
 }

@@ -6,7 +6,8 @@
 
 TEST(FrameClock, StampReadsBackAtEverySize)
 {
-    for (const QSize size : { QSize(640, 480), QSize(320, 240), QSize(176, 144), QSize(1280, 720) }) {
+    for (const QSize size :
+        { QSize(640, 480), QSize(320, 240), QSize(176, 144), QSize(1280, 720) }) {
         for (const quint32 value : { 0u, 1u, 0x80000001u, 0xffffffffu, 123456789u }) {
             QImage picture(size, QImage::Format_RGB32);
             picture.fill(Qt::gray);

@@ -18,9 +18,19 @@ protected:
         const QStringList sources { "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15:duration=3",
             "-f", "lavfi", "-i", "sine=frequency=440:duration=3" };
         files() = {
-            { "/clip.mp4", MediaFfmpegTool::make(sources + QStringList { "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "+faststart" }, dir.filePath("clip.mp4")) },
-            { "/clip.flv", MediaFfmpegTool::make(sources + QStringList { "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100" }, dir.filePath("clip.flv")) },
-            { "/song.mp3", MediaFfmpegTool::make({ "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame" }, dir.filePath("song.mp3")) },
+            { "/clip.mp4",
+                MediaFfmpegTool::make(sources
+                        + QStringList { "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                            "-movflags", "+faststart" },
+                    dir.filePath("clip.mp4")) },
+            { "/clip.flv",
+                MediaFfmpegTool::make(
+                    sources + QStringList { "-c:v", "flv", "-c:a", "libmp3lame", "-ar", "44100" },
+                    dir.filePath("clip.flv")) },
+            { "/song.mp3",
+                MediaFfmpegTool::make(
+                    { "-f", "lavfi", "-i", "sine=frequency=440:duration=3", "-c:a", "libmp3lame" },
+                    dir.filePath("song.mp3")) },
         };
     }
     static QMap<QByteArray, QByteArray>& files()
@@ -35,8 +45,10 @@ protected:
             ASSERT_FALSE(it.value().isEmpty()) << it.key().constData();
             server.serve(it.key(), it.value());
         }
-        QObject::connect(&reader, &ProgressiveReader::pictureReady, [this](const QImage& p) { pictures.append(p); });
-        QObject::connect(&reader, &ProgressiveReader::metadataReceived, [this](const QVariantMap& m) { metadata = m; });
+        QObject::connect(&reader, &ProgressiveReader::pictureReady,
+            [this](const QImage& p) { pictures.append(p); });
+        QObject::connect(&reader, &ProgressiveReader::metadataReceived,
+            [this](const QVariantMap& m) { metadata = m; });
         QObject::connect(&reader, &ProgressiveReader::started, [this] { ++starts; });
         QObject::connect(&reader, &ProgressiveReader::finished, [this] { ++finishes; });
         QObject::connect(&reader, &ProgressiveReader::streamNotFound, [this] { ++notFound; });

@@ -12,7 +12,8 @@ MediaHttpServer::MediaHttpServer(QObject* parent)
         while (QTcpSocket* socket = nextPendingConnection()) {
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                socket->setProperty("request", socket->property("request").toByteArray() + socket->readAll());
+                socket->setProperty(
+                    "request", socket->property("request").toByteArray() + socket->readAll());
                 const QByteArray request = socket->property("request").toByteArray();
                 if (!request.contains("\r\n\r\n"))
                     return;
@@ -44,8 +45,8 @@ void MediaHttpServer::answer(QTcpSocket* socket, const QByteArray& request)
     const QByteArray& file = m_files[path];
     qsizetype from = 0;
     qsizetype to = file.size() - 1;
-    const auto range = QRegularExpression(QStringLiteral("Range: bytes=(\\d+)-(\\d*)"),
-        QRegularExpression::CaseInsensitiveOption)
+    const auto range = QRegularExpression(
+        QStringLiteral("Range: bytes=(\\d+)-(\\d*)"), QRegularExpression::CaseInsensitiveOption)
                            .match(QString::fromLatin1(request));
     QByteArray head;
     if (range.hasMatch()) {
@@ -58,8 +59,8 @@ void MediaHttpServer::answer(QTcpSocket* socket, const QByteArray& request)
         head = "HTTP/1.1 200 OK\r\n";
     }
     const QByteArray body = file.mid(from, std::max<qsizetype>(0, to - from + 1));
-    socket->write(head + "Accept-Ranges: bytes\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\n\r\n");
+    socket->write(head + "Accept-Ranges: bytes\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n");
     if (m_rate <= 0) {
         socket->write(body);
         return;
