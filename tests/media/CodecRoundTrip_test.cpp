@@ -11,7 +11,9 @@
 #include "support/Wait.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,8 +132,10 @@ TEST(SpeexRoundTrip, ToneComesBackAt16kHzMono)
         for (const AudioChunk& chunk : decoder.decode(p.body, p.timestamp)) {
             EXPECT_EQ(chunk.sampleRate, 16000);
             EXPECT_EQ(chunk.channels, 1);
-            for (int i = 0; i < chunk.frames(); ++i)
-                energy += double(chunk.samples()[i]) * chunk.samples()[i];
+            std::vector<qint16> samples(size_t(chunk.frames()));
+            memcpy(samples.data(), chunk.pcm.constData(), samples.size() * 2);
+            for (const qint16 sample : samples)
+                energy += double(sample) * sample;
             frames += chunk.frames();
         }
     EXPECT_EQ(frames, packets.size() * 320);
