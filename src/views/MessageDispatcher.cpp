@@ -470,9 +470,10 @@ QJsonObject MessageDispatcher::audioSettings(bool publish)
 void MessageDispatcher::shareScreen(const QJsonObject& message)
 {
     const QJsonValue status = message.value(QStringLiteral("status"));
+    ICommunication* view = m_shell.shareScreenView();
     m_shell.selectNavItem(2);
     m_shell.selectTab(2);
-    if (ICommunication* view = m_shell.shareScreenView()) {
+    if (view) {
         view->setMessage(message);
         if (text(status) == Word::off) {
             m_shell.selectNavItem(1);
@@ -481,8 +482,8 @@ void MessageDispatcher::shareScreen(const QJsonObject& message)
     } else {
         // The tab is being built; its view takes the message once it stands.
         QTimer::singleShot(shareScreenDelayMs, this, [this, message] {
-            if (ICommunication* view = m_shell.shareScreenView())
-                view->setMessage(message);
+            if (ICommunication* built = m_shell.shareScreenView())
+                built->setMessage(message);
         });
     }
 

@@ -103,9 +103,10 @@ void ScriptedShell::createPublisher(
     const QJsonObject& videoSettings, const QJsonObject& audioSettings)
 {
     publisherRunning = true;
-    events.append(QStringLiteral("publisher camera=%1 mic=%2")
-                      .arg(videoSettings.value(QStringLiteral("publish")).toBool())
-                      .arg(audioSettings.value(QStringLiteral("publish")).toBool()));
+    events.append(
+        QStringLiteral("publisher camera=%1 mic=%2")
+            .arg(videoSettings.value(QStringLiteral("publish")).toBool() ? "true" : "false",
+                audioSettings.value(QStringLiteral("publish")).toBool() ? "true" : "false"));
 }
 
 void ScriptedShell::removePublisher()
