@@ -165,6 +165,8 @@ TEST_F(SignallingSessionTest, ACloseWithinASecondDropsTheUsersRequestAndTheNextO
 {
     ScriptedRoomPeer* first = openAndWait();
     first->close();
+    ASSERT_TRUE(waitUntil([&] { return !App::im.get()->isOpen(); }));
+    App::im.get()->send(QStringLiteral("late")); // dropped, not queued for the next channel
     ASSERT_TRUE(
         waitUntil([&] { return server.peers().size() == 2 && server.lastPeer()->isOpen(); }, 9000));
     ScriptedRoomPeer* second = server.lastPeer();
@@ -185,16 +187,22 @@ TEST_F(SignallingSessionTest, RemovingTheShellClosesWithNormalCodeAndNeverReconn
     EXPECT_FALSE(App::hb().isRunning());
 }
 
-TEST_F(SignallingSessionTest, RemovingTheShellWhileAReconnectionIsPendingOpensNothing)
+TEST_F(SignallingSessionTest, LeavingWhileAReconnectionIsPendingAndEnteringAgainLeavesOneChannel)
 {
     ScriptedRoomPeer* peer = openAndWait();
     peer->close();
     ASSERT_TRUE(waitUntil([&] { return App::im.get() && !App::im.get()->isOpen(); }));
     runEventLoop(2000);
     dispatcher.reset();
-    runEventLoop(5500);
-    EXPECT_EQ(server.peers().size(), 1);
     EXPECT_EQ(App::im.get(), nullptr);
+
+    // The next room's shell opens its own channel; the old one's delay opens nothing.
+    dispatcher = std::make_unique<MessageDispatcher>(shell);
+    ScriptedRoomPeer* next = openAndWait();
+    runEventLoop(5500);
+    EXPECT_EQ(server.peers().size(), 2);
+    EXPECT_EQ(server.openPeerCount(), 1);
+    EXPECT_TRUE(next->isOpen());
 }
 
 TEST_F(SignallingSessionTest, ARefusedHandshakeIsRetriedEverySixSeconds)
