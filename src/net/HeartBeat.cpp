@@ -14,6 +14,8 @@ HeartBeat& App::hb()
 HeartBeat::HeartBeat(QObject* parent)
     : QObject(parent)
 {
+    // Coarse timers may fire 5% early; the room sees a ping every 5000 ms.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &HeartBeat::tick);
 }
 

@@ -36,8 +36,10 @@ void SignallingSession::openConnection()
     emit opening();
 
     // The previous channel is closed by now; it goes once the new one replaces it.
-    if (m_connection)
+    if (m_connection) {
+        m_connection->disconnect(this);
         m_connection->deleteLater();
+    }
     auto* connection = new SignallingConnection(this);
     m_connection = connection;
     App::im = connection;
@@ -80,7 +82,7 @@ void SignallingSession::handleWebSocketOpen()
 void SignallingSession::handleWebSocketClosed(SignallingConnection* connection)
 {
     const QPointer<SignallingConnection> closed = connection;
-    QTimer::singleShot(reconnectDelayMs, this, [this, closed] {
+    QTimer::singleShot(reconnectDelayMs, Qt::PreciseTimer, this, [this, closed] {
         if (closed && App::im.get() == closed.data())
             openConnection();
     });

@@ -5,6 +5,7 @@
 
 namespace {
 const QByteArray acceptGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+constexpr quint64 maxFrameBytes = 64 * 1024 * 1024;
 
 enum Opcode : quint8 {
     Continuation = 0x0,
@@ -92,6 +93,11 @@ void ScriptedRoomPeer::readFrames()
                 return;
             length = qFromBigEndian<quint64>(bytes + 2);
             offset = 10;
+        }
+        // A frame no client of ours would send: drop the connection rather than wait.
+        if (length > maxFrameBytes) {
+            abort();
+            return;
         }
         const qsizetype maskAt = offset;
         if (masked)

@@ -24,6 +24,7 @@ ForceExit::ForceExit(std::function<void()> exitApp, QWidget* parent)
     m_second.setAlignment(Qt::AlignCenter);
     m_second.setGeometry(10, 80, popupWidth - 20, 30);
     m_countdown.setInterval(1000);
+    m_countdown.setTimerType(Qt::PreciseTimer);
     connect(&m_countdown, &QTimer::timeout, this, &ForceExit::tick);
 }
 
