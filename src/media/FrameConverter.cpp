@@ -1,0 +1,45 @@
+#include "FrameConverter.h"
+
+FrameConverter::~FrameConverter()
+{
+    sws_freeContext(m_toFrame);
+    sws_freeContext(m_toImage);
+}
+
+AvFramePtr FrameConverter::toFrame(const QImage& picture, QSize size)
+{
+    const QImage source
+        = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB32);
+    AvFramePtr frame(av_frame_alloc());
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = size.width();
+    frame->height = size.height();
+    if (source.isNull() || size.isEmpty() || av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    m_toFrame = sws_getCachedContext(m_toFrame, source.width(), source.height(), AV_PIX_FMT_RGB32,
+        size.width(), size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_toFrame)
+        return nullptr;
+    const uint8_t* planes[] = { source.constBits() };
+    const int strides[] = { int(source.bytesPerLine()) };
+    sws_scale(m_toFrame, planes, strides, 0, source.height(), frame->data, frame->linesize);
+    return frame;
+}
+
+QImage FrameConverter::toImage(const AVFrame* frame)
+{
+    if (!frame || frame->width <= 0 || frame->height <= 0)
+        return {};
+    m_toImage
+        = sws_getCachedContext(m_toImage, frame->width, frame->height, AVPixelFormat(frame->format),
+            frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!m_toImage)
+        return {};
+    QImage image(frame->width, frame->height, QImage::Format_RGB32);
+    uint8_t* planes[] = { image.bits() };
+    const int strides[] = { int(image.bytesPerLine()) };
+    sws_scale(m_toImage, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    return image;
+}

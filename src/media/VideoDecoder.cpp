@@ -1,0 +1,87 @@
+#include "VideoDecoder.h"
+
+namespace {
+const char* decoderName(FlvVideoTag::Codec codec)
+{
+    switch (codec) {
+    case FlvVideoTag::SorensonH263:
+        return "flv";
+    case FlvVideoTag::ScreenVideo:
+        return "flashsv";
+    case FlvVideoTag::ScreenVideo2:
+        return "flashsv2";
+    case FlvVideoTag::Vp6:
+        return "vp6f";
+    case FlvVideoTag::Vp6Alpha:
+        return "vp6a";
+    case FlvVideoTag::Avc:
+        return "h264";
+    }
+    return nullptr;
+}
+
+bool isVp6(FlvVideoTag::Codec codec)
+{
+    return codec == FlvVideoTag::Vp6 || codec == FlvVideoTag::Vp6Alpha;
+}
+} // namespace
+
+bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
+{
+    // VP6 carries its crop adjustment in each tag; the decoder reads it as extradata.
+    const QByteArray extradata = isVp6(tag.codec) ? tag.data.left(1) : m_extradata;
+    if (m_decoder.isOpen() && m_codec == tag.codec
+        && (!isVp6(tag.codec) || extradata == m_extradata))
+        return true;
+    m_codec = tag.codec;
+    m_extradata = extradata;
+    const char* name = decoderName(tag.codec);
+    return name && m_decoder.open(name, m_extradata);
+}
+
+QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 timestamp)
+{
+    const auto tag = FlvVideoTag::parse(body);
+    if (!tag || tag->frameType == FlvVideoTag::InfoFrame)
+        return {};
+    QByteArray data = tag->data;
+    if (tag->codec == FlvVideoTag::Avc) {
+        if (tag->avcPacketType == FlvVideoTag::SequenceHeader) {
+            m_extradata = data;
+            m_codec = FlvVideoTag::Avc;
+            m_decoder.open("h264", m_extradata);
+            return {};
+        }
+        if (!m_decoder.isOpen() || m_codec != tag->codec)
+            return {};
+        if (tag->avcPacketType == FlvVideoTag::EndOfSequence) {
+            // The pictures held back for reordering, then ready for what follows.
+            QList<Frame> last = pictures(m_decoder.decode(nullptr), timestamp);
+            m_decoder.flush();
+            return last;
+        }
+        if (tag->avcPacketType != FlvVideoTag::Nalu)
+            return {};
+    } else {
+        if (!prepare(*tag))
+            return {};
+        if (isVp6(tag->codec))
+            data.remove(0, 1);
+    }
+    return pictures(m_decoder.decode(data, qint64(timestamp) + tag->compositionTime, timestamp,
+                        tag->isKeyFrame()),
+        timestamp);
+}
+
+QList<VideoDecoder::Frame> VideoDecoder::pictures(
+    const std::vector<AvFramePtr>& decoded, quint32 timestamp)
+{
+    QList<Frame> frames;
+    for (const AvFramePtr& frame : decoded) {
+        const qint64 pts = frame->best_effort_timestamp;
+        QImage picture = m_converter.toImage(frame.get());
+        if (!picture.isNull())
+            frames.append({ picture, pts == AV_NOPTS_VALUE ? timestamp : quint32(pts) });
+    }
+    return frames;
+}
