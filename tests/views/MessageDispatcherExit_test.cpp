@@ -1,5 +1,6 @@
 // The two ways a visit ends without the participant's choice: a host's forced exit and
 // the visitor time limit.
+#include "support/RecordingDeviceServices.h"
 #include "support/ScriptedRoomServer.h"
 #include "support/ScriptedShell.h"
 #include "support/Wait.h"
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return connection->isOpen(); }));
     }
 
+    RecordingDeviceServices device;
     ScriptedRoomServer server;
     std::unique_ptr<SignallingConnection> connection;
 };
@@ -52,7 +54,7 @@ TEST_F(EndOfVisitTest, ForcedExitCountsTwoOneZeroThenClosesTheChannelAndExits)
     openChannel();
     QList<qint64> exits;
     QElapsedTimer clock;
-    ForceExit popup([&] { exits.append(clock.elapsed()); });
+    ForceExit popup;
     clock.start();
     popup.show(QStringLiteral("系统消息"), QStringLiteral("确认退出课堂吗"));
     EXPECT_EQ(popup.countdownText(), QStringLiteral("3 秒后自动退出"));
@@ -60,6 +62,8 @@ TEST_F(EndOfVisitTest, ForcedExitCountsTwoOneZeroThenClosesTheChannelAndExits)
     QStringList shown;
     while (exits.isEmpty() && clock.elapsed() < 6000) {
         runEventLoop(20);
+        if (device.calls().contains("exit"))
+            exits.append(clock.elapsed());
         if (shown.value(shown.size() - 1) != popup.countdownText())
             shown.append(popup.countdownText());
     }
@@ -72,19 +76,18 @@ TEST_F(EndOfVisitTest, ForcedExitCountsTwoOneZeroThenClosesTheChannelAndExits)
     ASSERT_TRUE(waitUntil([&] { return server.lastPeer()->closeCode() != -1; }));
     EXPECT_EQ(server.lastPeer()->closeCode(), 1000);
     runEventLoop(1100);
-    EXPECT_EQ(exits.size(), 1);
+    EXPECT_EQ(device.calls().count("exit"), 1);
 }
 
 TEST_F(EndOfVisitTest, TwoForcedExitsShareTheCountAndEndSooner)
 {
-    int exits = 0;
     QElapsedTimer clock;
     clock.start();
-    ForceExit first([&] { ++exits; });
-    ForceExit second([&] { ++exits; });
+    ForceExit first;
+    ForceExit second;
     first.show({}, {});
     second.show({}, {});
-    ASSERT_TRUE(waitUntil([&] { return exits > 0; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return device.calls().contains("exit"); }, 4000));
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_FALSE(first.countdownText().startsWith(u'-'));
     EXPECT_FALSE(second.countdownText().startsWith(u'-'));

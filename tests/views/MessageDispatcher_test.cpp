@@ -1,3 +1,4 @@
+#include "support/QtPrinters.h"
 #include "support/ScriptedShell.h"
 #include "support/Wait.h"
 
@@ -14,14 +15,6 @@
 #include <memory>
 
 using testsupport::runEventLoop;
-
-QT_BEGIN_NAMESPACE
-// Readable failures for the event records.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

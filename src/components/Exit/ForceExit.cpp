@@ -2,6 +2,7 @@
 
 #include "model/App.h"
 #include "net/SignallingConnection.h"
+#include "platform/DeviceServices.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,9 +11,8 @@ namespace {
 const QString secondsLeft = QStringLiteral(" 秒后自动退出");
 }
 
-ForceExit::ForceExit(std::function<void()> exitApp, QWidget* parent)
+ForceExit::ForceExit(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_exitApp(std::move(exitApp))
     , m_second(this)
     , m_message(App::forceexitmessage, this)
 {
@@ -52,14 +52,14 @@ void ForceExit::tick()
     m_countdown.stop();
     if (SignallingConnection* connection = App::im)
         connection->close();
-    m_exitApp();
+    DeviceServices::instance().exit();
 }
 
 void ForceExit::communication(const QJsonObject& command)
 {
     if (command.value(QStringLiteral("action")).toString() != QStringLiteral("exit"))
         return;
-    m_exitApp();
-    QTimer::singleShot(500, this, [this] { m_exitApp(); });
+    DeviceServices::instance().exit();
+    QTimer::singleShot(500, this, [this] { DeviceServices::instance().exit(); });
     close();
 }

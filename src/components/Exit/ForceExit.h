@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
-
 // The countdown pop-up of a host's forced exit: counts `forceexitsecond` of App down
 // once a second, then closes the signalling channel and asks the app to exit. It is a
 // window of its own, not a child of the classroom, so the exit comes even when the
@@ -17,7 +15,7 @@ public:
     static constexpr int popupWidth = 280;
     static constexpr int popupHeight = 140;
 
-    explicit ForceExit(std::function<void()> exitApp, QWidget* parent = nullptr);
+    explicit ForceExit(QWidget* parent = nullptr);
 
     // Opens the pop-up at the centre of the screen, not modal, and starts the countdown.
     // The title and message are not shown.
@@ -32,7 +30,6 @@ public:
 private:
     void tick();
 
-    std::function<void()> m_exitApp;
     QLabel m_second;
     QLabel m_message;
     QTimer m_countdown;
