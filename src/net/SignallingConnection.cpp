@@ -7,6 +7,7 @@ SignallingConnection::SignallingConnection(QObject* parent)
     m_socket.setOutgoingFrameSize(outgoingFrameSize);
     m_attemptLimit.setSingleShot(true);
     m_attemptLimit.setInterval(attemptLimitMs);
+    m_attemptLimit.setTimerType(Qt::PreciseTimer);
 
     connect(&m_attemptLimit, &QTimer::timeout, this, &SignallingConnection::fail);
     connect(&m_socket, &QWebSocket::connected, this, [this] {
