@@ -1,0 +1,78 @@
+#include "components/Visitor/index.h"
+
+#include "model/App.h"
+#include "model/User.h"
+#include "net/SignallingConnection.h"
+#include "views/ClassroomShell.h"
+
+#include <QDateTime>
+#include <QEvent>
+
+namespace {
+const QString timeUpText = QStringLiteral("游客身份访问时间到。");
+}
+
+namespace Visitor {
+
+index::index(ClassroomShell& shell, QWidget* parent)
+    : QWidget(parent)
+    , m_shell(shell)
+    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+    jointimer.setInterval(1000);
+    _timer.setInterval(1000);
+    connect(&jointimer, &QTimer::timeout, this, &index::waitForConnection);
+    connect(&_timer, &QTimer::timeout, this, &index::watchEnd);
+}
+
+void index::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    endtime = m_clock() + limitSeconds;
+    jointimer.start();
+}
+
+bool index::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void index::waitForConnection()
+{
+    const SignallingConnection* connection = App::im;
+    if (!connection || !connection->isOpen())
+        return;
+    jointimer.stop();
+    // The role counts only at this moment: a later change neither starts nor lifts it.
+    if (User::role.get() != QStringLiteral("1"))
+        return;
+    endtime = m_clock() + limitSeconds;
+    _timer.start();
+}
+
+void index::watchEnd()
+{
+    currenttime = m_clock();
+    if (currenttime <= endtime)
+        return;
+    _timer.stop();
+    m_shell.alert(timeUpText);
+    QTimer::singleShot(alertShownMs, this, [this] {
+        m_shell.dismissAlert(timeUpText);
+        m_shell.setPortrait();
+        QTimer::singleShot(landingDelayMs, this, [this] { m_shell.pushBrowserView(); });
+    });
+}
+
+} // namespace Visitor
