@@ -41,12 +41,12 @@ void SignallingSession::openConnection()
     auto* connection = new SignallingConnection(this);
     m_connection = connection;
     App::im = connection;
-    connect(connection, &SignallingConnection::opened, this,
-        &SignallingSession::handleWebSocketOpen);
+    connect(
+        connection, &SignallingConnection::opened, this, &SignallingSession::handleWebSocketOpen);
     connect(connection, &SignallingConnection::closed, this,
         [this, connection] { handleWebSocketClosed(connection); });
-    connect(connection, &SignallingConnection::failed, this,
-        &SignallingSession::handleConnectionFail);
+    connect(
+        connection, &SignallingConnection::failed, this, &SignallingSession::handleConnectionFail);
     connect(connection, &SignallingConnection::textReceived, this,
         &SignallingSession::handleWebSocketMessage);
     connect(connection, &SignallingConnection::pong, this, &SignallingSession::handlePong);
@@ -88,7 +88,9 @@ void SignallingSession::handleWebSocketClosed(SignallingConnection* connection)
 }
 
 // A failed attempt is always followed by its close, which schedules the next one.
-void SignallingSession::handleConnectionFail() { }
+void SignallingSession::handleConnectionFail()
+{
+}
 
 void SignallingSession::handleWebSocketMessage(const QString& text)
 {
@@ -96,4 +98,6 @@ void SignallingSession::handleWebSocketMessage(const QString& text)
 }
 
 // Pongs are not evaluated.
-void SignallingSession::handlePong(const QByteArray&) { }
+void SignallingSession::handlePong(const QByteArray&)
+{
+}

@@ -151,8 +151,8 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     , m_shell(shell)
     , m_session(this)
 {
-    connect(&m_session, &SignallingSession::opening, this,
-        &MessageDispatcher::removePublisherIfAny);
+    connect(
+        &m_session, &SignallingSession::opening, this, &MessageDispatcher::removePublisherIfAny);
     connect(&m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);
 }
 
@@ -502,8 +502,8 @@ void MessageDispatcher::callTheRoll(const QJsonObject& message)
     const QJsonValue fromid = message.value(QStringLiteral("fromid"));
     QTimer::singleShot(callTheRollDelayMs, this, [this, fromid] {
         if (ICommunication* respond = m_shell.callTheRollRespond())
-            respond->setMessage(
-                { { QStringLiteral("action"), Action::start }, { QStringLiteral("fromid"), fromid } });
+            respond->setMessage({ { QStringLiteral("action"), Action::start },
+                { QStringLiteral("fromid"), fromid } });
     });
 }
 
