@@ -125,8 +125,9 @@ QString nicknameChange(const QString& newName)
 
 QString chatBody(const QString& typedText)
 {
-    return QStringLiteral("<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
-                          "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;")
+    return QStringLiteral(
+               "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
+               "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;")
         + escapeMarkup(escapeMarkup(typedText))
         + QStringLiteral("&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>");
 }

@@ -42,7 +42,8 @@ constexpr int toolbarMargin = 12;
 // Blanks, tabs and line breaks at both ends; other white space belongs to the name.
 QString trimBlanks(const QString& text)
 {
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    const auto isBlank
+        = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -85,12 +86,13 @@ MainView::MainView(QWidget* parent)
     setWindowTitle("HomeView");
     setObjectName("MainView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#MainView { background: #e9edf2; }"
-                  "#rightgroup { background: #ffffff; border-left: 1px solid #cfd6df; }"
-                  "#toolbar { background: rgba(30, 40, 55, 200); border-radius: 6px; }"
-                  "#toolbar QToolButton { color: white; border: none; padding: 6px 8px; }"
-                  "#toolbar QLabel { color: #ffd266; padding: 0 4px; }"
-                  "#chatgroup { background: #ffffff; border: 1px solid #9fb0c6; border-radius: 6px; }");
+    setStyleSheet(
+        "#MainView { background: #e9edf2; }"
+        "#rightgroup { background: #ffffff; border-left: 1px solid #cfd6df; }"
+        "#toolbar { background: rgba(30, 40, 55, 200); border-radius: 6px; }"
+        "#toolbar QToolButton { color: white; border: none; padding: 6px 8px; }"
+        "#toolbar QLabel { color: #ffd266; padding: 0 4px; }"
+        "#chatgroup { background: #ffffff; border: 1px solid #9fb0c6; border-radius: 6px; }");
 
     m_handTimer.setInterval(1000);
     connect(&m_handTimer, &QTimer::timeout, this, &MainView::countDownHand);
@@ -195,16 +197,17 @@ void MainView::buildToolbar()
     m_fullscreen = toolButton("fullscreen", "全屏", m_toolbar);
     m_exitfullscreen = toolButton("exitfullscreen", "退出全屏", m_toolbar);
     auto* exit = toolButton("exit", "退出", m_toolbar);
-    for (QWidget* part : std::initializer_list<QWidget*> { chatIcon, m_handon, m_handoff,
-             m_handtimeLabel, m_fullscreen, m_exitfullscreen, exit })
+    for (QWidget* part : std::initializer_list<QWidget*> {
+             chatIcon, m_handon, m_handoff, m_handtimeLabel, m_fullscreen, m_exitfullscreen, exit })
         row->addWidget(part);
     m_handoff->hide();
     m_handtimeLabel->hide();
     m_exitfullscreen->hide();
 
     const auto sends = [this](QToolButton* button, const char* action) {
-        connect(button, &QToolButton::clicked, this,
-            [this, action] { communication({ { "action", QString::fromLatin1(action) } }); });
+        connect(button, &QToolButton::clicked, this, [this, action] {
+            communication({ { "action", QString::fromLatin1(action) } });
+        });
     };
     sends(m_handon, "handup");
     sends(m_handoff, "handup");
@@ -212,8 +215,10 @@ void MainView::buildToolbar()
     sends(m_exitfullscreen, "exitfullscreen");
     sends(exit, "exit");
     connect(chatIcon, &QToolButton::clicked, this, &MainView::showChatBar);
-    connect(this, &MainView::handtimeChanged, m_handtimeLabel,
-        [this](int seconds) { m_handtimeLabel->setText(QStringLiteral("%1 秒").arg(seconds)); });
+    const auto showSeconds
+        = [this](int seconds) { m_handtimeLabel->setText(QStringLiteral("%1 秒").arg(seconds)); };
+    showSeconds(m_handtime);
+    connect(this, &MainView::handtimeChanged, m_handtimeLabel, showSeconds);
 }
 
 void MainView::buildChatBar()
@@ -244,8 +249,9 @@ void MainView::buildChatBar()
     row->addWidget(sendButton);
     row->addWidget(cancel);
     row->addWidget(close);
-    connect(sendButton, &QPushButton::clicked, this,
-        [this] { communication({ { "action", "submitchat" } }); });
+    connect(sendButton, &QPushButton::clicked, this, [this] {
+        communication({ { "action", "submitchat" } });
+    });
     connect(m_chatmsg, &QLineEdit::returnPressed, sendButton, &QPushButton::click);
     connect(cancel, &QPushButton::clicked, this, &MainView::hideChatBar);
     connect(close, &QAbstractButton::clicked, this, &MainView::hideChatBar);
@@ -281,10 +287,12 @@ void MainView::buildPanes()
     auto* cancel = new QPushButton("取消", m_profilePane);
     cancel->setObjectName("exitprofile");
     m_profilePane->setControlBarContent({ submit, cancel });
-    connect(submit, &QPushButton::clicked, this,
-        [this] { communication({ { "action", "submitprofile" } }); });
-    connect(cancel, &QPushButton::clicked, this,
-        [this] { communication({ { "action", "exitprofile" } }); });
+    connect(submit, &QPushButton::clicked, this, [this] {
+        communication({ { "action", "submitprofile" } });
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        communication({ { "action", "exitprofile" } });
+    });
 
     m_fileBrowserPane = makePane("filebrowsertitlewindow", "共享媒体", { 640, 420 });
     m_fileplayer = slot("fileplayer", m_fileBrowserPane->content());
@@ -300,8 +308,8 @@ void MainView::relayout()
     m_rightgroup->setGeometry(tabsWidth, 0, w - tabsWidth, h);
 
     m_toolbar->adjustSize();
-    m_toolbar->move(tabsWidth - m_toolbar->width() - toolbarMargin,
-        h - m_toolbar->height() - toolbarMargin);
+    m_toolbar->move(
+        tabsWidth - m_toolbar->width() - toolbarMargin, h - m_toolbar->height() - toolbarMargin);
 
     m_chatBackdrop->setGeometry(rect());
     const int barWidth = qMin(m_rightwidth, tabsWidth);
@@ -551,7 +559,8 @@ void MainView::leaveClassroom()
     // The shell is removed here; only locals are used from now on.
     if (stack)
         stack->popAll();
-    BitrateEvent::dispatcher().dispatchEvent(BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
+    BitrateEvent::dispatcher().dispatchEvent(
+        BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
     if (stack && landing)
         stack->push(landing);
 }
@@ -612,7 +621,9 @@ bool MainView::isSharedMediaPaneVisible() const
 }
 
 // The shared media player has nothing to reset while its place is empty.
-void MainView::resetSharedMediaPlayer() { }
+void MainView::resetSharedMediaPlayer()
+{
+}
 
 void MainView::hideSharedMediaPane()
 {
@@ -639,7 +650,9 @@ void MainView::removePublisher()
     delete m_publishcontainer.data();
 }
 
-void MainView::communion(const QString&) { }
+void MainView::communion(const QString&)
+{
+}
 
 void MainView::alert(const QString& text)
 {
@@ -670,7 +683,9 @@ void MainView::exitApp()
     DeviceServices::instance().exit();
 }
 
-void MainView::openForceExit() { }
+void MainView::openForceExit()
+{
+}
 
 void MainView::pushBrowserView()
 {

@@ -67,7 +67,8 @@ public:
     void stopHandCountdown() override;
     void showFloorIcons(bool hasFloor) override;
     bool hasPublisher() const override;
-    void createPublisher(const QJsonObject& videoSettings, const QJsonObject& audioSettings) override;
+    void createPublisher(
+        const QJsonObject& videoSettings, const QJsonObject& audioSettings) override;
     void removePublisher() override;
     void communion(const QString& word) override;
     void alert(const QString& text) override;

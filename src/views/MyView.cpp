@@ -80,8 +80,8 @@ MyView::MyView(QWidget* parent)
     nicknameRow->setText("修改昵称 ›");
     m_nickname->setTextFormat(Qt::PlainText);
     m_nickname->setText(User::username);
-    connect(&User::registry().notifier(), &FieldNotifier::changed, this,
-        [this](const QString& field) {
+    connect(
+        &User::registry().notifier(), &FieldNotifier::changed, this, [this](const QString& field) {
             if (field == QLatin1String("username"))
                 m_nickname->setText(User::username);
         });

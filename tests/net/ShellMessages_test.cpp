@@ -46,7 +46,8 @@ TEST_F(ShellMessagesTest, NamesThatNeedEscapingStayWellFormed)
     const QString names[] = { "say \"hi\"", "back\\slash", "tab\there", "line\nbreak", "bell\x07" };
     for (const QString& name : names) {
         User::username = name;
-        for (const QString& text : { ShellMessages::floorRequest(true), ShellMessages::handMessage() })
+        for (const QString& text :
+            { ShellMessages::floorRequest(true), ShellMessages::handMessage() })
             EXPECT_EQ(parsed(text).value("username").toString(), name) << text.toStdString();
     }
     EXPECT_EQ(ShellMessages::jsonString("a\"b\\c\x01"), R"("a\"b\\c\u0001")");
@@ -73,8 +74,9 @@ TEST_F(ShellMessagesTest, NicknameCommasCannotSplitTheValue)
 
 TEST_F(ShellMessagesTest, ChatBodyEscapesTypedMarkupTwice)
 {
-    const QString head = "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
-                         "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;";
+    const QString head
+        = "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
+          "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;";
     const QString tail = "&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>";
     const struct {
         QString typed;
@@ -87,7 +89,8 @@ TEST_F(ShellMessagesTest, ChatBodyEscapesTypedMarkupTwice)
         { "\"q\"", "\"q\"" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShellMessages::chatBody(c.typed), head + c.inBody + tail) << c.typed.toStdString();
+        EXPECT_EQ(ShellMessages::chatBody(c.typed), head + c.inBody + tail)
+            << c.typed.toStdString();
 }
 
 TEST_F(ShellMessagesTest, PublicMessageEncodesNameAndBodyAndDatesWithoutLeadingZeros)
@@ -95,8 +98,9 @@ TEST_F(ShellMessagesTest, PublicMessageEncodesNameAndBodyAndDatesWithoutLeadingZ
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 4, 7));
     const QString text = ShellMessages::publicMessage("<rtf>a&b</rtf>", when);
     EXPECT_EQ(text,
-        QString(R"({"action":"public_msg","userid":"1700000000123","username":"%E5%B0%8F%E6%98%8E",)"
-                R"("message":"%3Crtf%3Ea&b%3C/rtf%3E","date":"2024-3-5 9:4:7","datetime":")")
+        QString(
+            R"({"action":"public_msg","userid":"1700000000123","username":"%E5%B0%8F%E6%98%8E",)"
+            R"("message":"%3Crtf%3Ea&b%3C/rtf%3E","date":"2024-3-5 9:4:7","datetime":")")
             + QString::number(when.toMSecsSinceEpoch()) + "\"}");
 }
 
