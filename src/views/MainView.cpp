@@ -1,8 +1,10 @@
 #include "views/MainView.h"
 
+#include "components/Exit/ForceExit.h"
 #include "components/Module/LocalCommandTarget.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Module/TabSwitcher.h"
+#include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
 #include "model/App.h"
@@ -107,6 +109,10 @@ MainView::MainView(QWidget* parent)
     m_log->setObjectName("log");
     m_log->setReadOnly(true);
     m_log->hide();
+
+    // The visitor time limit is an invisible layer over the whole classroom; it dies
+    // with the shell, and its timers with it.
+    new Visitor::index(*this, this);
 
     resize(1280, 720);
     relayout();
@@ -685,6 +691,11 @@ void MainView::exitApp()
 
 void MainView::openForceExit()
 {
+    // The pop-up is a window of its own: it must exit the app even when the classroom
+    // has been left during the countdown.
+    auto* popup = new ForceExit;
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->show(QStringLiteral("系统消息"), QStringLiteral("确认退出课堂吗"));
 }
 
 void MainView::pushBrowserView()

@@ -1,8 +1,10 @@
 #include "support/ClassroomHarness.h"
 #include "support/Wait.h"
 
+#include "components/Exit/ForceExit.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Module/TabSwitcher.h"
+#include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
 #include "model/App.h"
@@ -14,6 +16,7 @@
 #include "util/UriCode.h"
 #include "views/MainView.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -398,6 +401,35 @@ TEST_F(MainViewTest, ExitClosesTheRoomForGoodAndStopsTheCountdown)
     runEventLoop(6500);
     EXPECT_EQ(room->server.peers().size(), 1);
     EXPECT_EQ(App::handlist().size(), 1);
+}
+
+TEST_F(MainViewTest, ForcedExitCountsDownInItsOwnWindowAndExits)
+{
+    App::forceexitsecond = 1;
+    room->serverSends({ { "action", "priavte_msg" }, { "type", "forceexit" },
+        { "touser", QJsonObject { { "userid", ownId } } } });
+    ForceExit* popup = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* found = qobject_cast<ForceExit*>(window); found && found->isVisible())
+                popup = found;
+        }
+        return popup != nullptr;
+    }));
+    EXPECT_FALSE(shell->isAncestorOf(popup));
+    EXPECT_TRUE(popup->countdownText().startsWith("1"));
+    ASSERT_TRUE(waitUntil([&] { return room->devices.calls().contains("exit"); }, 4000));
+    EXPECT_FALSE(App::im.get()->isOpen());
+    popup->close();
+}
+
+TEST_F(MainViewTest, TheVisitorLimitIsALayerThatLetsClicksThrough)
+{
+    auto* limit = shell->findChild<Visitor::index*>();
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->geometry(), shell->rect());
+    EXPECT_TRUE(limit->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 } // namespace
