@@ -1,0 +1,64 @@
+#include "InstanceChannel.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+const int handOverTimeoutMs = 2000;
+}
+
+InstanceChannel::InstanceChannel(QObject* parent)
+    : QObject(parent)
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::receive);
+}
+
+QString InstanceChannel::serverName()
+{
+    const QByteArray place = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toUtf8();
+    return QStringLiteral("vantorix-")
+        + QString::fromLatin1(QCryptographicHash::hash(place, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+bool InstanceChannel::handOver(const QStringList& arguments)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName());
+    if (!socket.waitForConnected(handOverTimeoutMs))
+        return false;
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << arguments;
+    socket.write(message);
+    socket.waitForBytesWritten(handOverTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool InstanceChannel::listen()
+{
+    if (m_server->listen(serverName()))
+        return true;
+    // A name left behind by a client that crashed: nobody answers on it.
+    QLocalServer::removeServer(serverName());
+    return m_server->listen(serverName());
+}
+
+void InstanceChannel::receive()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readChannelFinished, this, [this, socket] {
+            QStringList arguments;
+            QDataStream stream(socket->readAll());
+            stream >> arguments;
+            if (stream.status() == QDataStream::Ok)
+                emit invoked(arguments);
+        });
+    }
+}
