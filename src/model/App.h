@@ -75,7 +75,7 @@ public:
     static inline Field<QString> rtmpserver { registry(), "rtmpserver", QStringLiteral("custom") };
     static inline Field<QString> getusernum { registry(), "getusernum",
         QStringLiteral("https://www.vantorix.example/api/?action=getusernum&room={room}") };
-    static inline Field<QString> fileurl { registry(), "fileurl", QString() };
+    static inline Field<QString> fileurl { registry(), "fileurl", QString("") };
     static inline Field<QString> forceexitmessage { registry(), "forceexitmessage",
         QStringLiteral("您被管理员请出了课堂") };
     static inline Field<int> forceexitsecond { registry(), "forceexitsecond", 3 };

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 
@@ -15,11 +16,11 @@ QString toText(const QJsonValue& value)
         return value.toString();
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        // Whole numbers up to 2^53 are exact in a double; write them without exponent.
-        if (std::isfinite(number) && std::trunc(number) == number
-            && std::fabs(number) < 9007199254740992.0)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
+        // Whole numbers are written with plain digits (as a browser does below 1e21), the
+        // others with the fewest digits that read back as the same number.
+        if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e21)
+            return number == 0 ? QStringLiteral("0") : QString::number(number, 'f', 0);
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
