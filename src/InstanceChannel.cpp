@@ -32,7 +32,8 @@ bool InstanceChannel::handOver(const QStringList& arguments)
     if (!socket.waitForConnected(handOverTimeoutMs))
         return false;
     QByteArray message;
-    QDataStream(&message, QIODevice::WriteOnly) << arguments;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream << arguments;
     socket.write(message);
     socket.waitForBytesWritten(handOverTimeoutMs);
     socket.disconnectFromServer();

@@ -2,11 +2,12 @@
 
 #include "model/ICommunication.h"
 #include "platform/View.h"
+#include "platform/WebView.h"
 
 #include <QPointer>
 
 class BitrateEvent;
-class WebView;
+
 
 // The landing view: the operator's web site over the whole view. It watches every new
 // location of the page: room links enter the room, payment pages go to the device.

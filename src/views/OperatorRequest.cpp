@@ -1,8 +1,8 @@
 #include "views/OperatorRequest.h"
 
+#include "util/JsonAnswer.h"
+
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -18,34 +18,14 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
-QJsonValue withoutNulls(const QJsonValue& value)
-{
-    if (value.isNull())
-        return QString("");
-    if (value.isObject()) {
-        QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            *it = withoutNulls(*it);
-        return object;
-    }
-    if (value.isArray()) {
-        QJsonArray array = value.toArray();
-        for (auto it = array.begin(); it != array.end(); ++it)
-            *it = withoutNulls(*it);
-        return array;
-    }
-    return value;
-}
-
 } // namespace
 
 std::optional<QJsonObject> OperatorRequest::read(const QByteArray& answer)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer.trimmed(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonValue> value = JsonAnswer::readOperator(answer);
+    if (!value || !value->isObject())
         return std::nullopt;
-    return withoutNulls(document.object()).toObject();
+    return value->toObject();
 }
 
 void OperatorRequest::get(

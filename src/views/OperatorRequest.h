@@ -7,8 +7,7 @@
 #include <functional>
 #include <optional>
 
-// A GET of one of the operator's web services. The answer is read as UTF-8 JSON; its
-// null values become empty texts. `done` gets none when the request fails or the answer
+// A GET of one of the operator's web services, its answer read by JsonAnswer. `done` gets none when the request fails or the answer
 // is no JSON object; it is not called when the context has gone by then.
 class OperatorRequest {
 public:

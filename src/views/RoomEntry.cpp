@@ -39,6 +39,8 @@ QString RoomEntry::queryRoom(const QString& room)
 
 void RoomEntry::pushClassroom(ViewNavigator& navigator)
 {
+    if (!classroomFactory())
+        return;
     DeviceServices::instance().setOrientation(DeviceServices::Orientation::Landscape);
     const ViewFactory make = [] {
         View* view = classroomFactory()();

@@ -1,8 +1,7 @@
 #include "views/RoomVisit.h"
 
+#include "platform/WebView.h"
 #include "util/StrUtil.h"
-
-#include <QUrl>
 
 QString RoomVisit::clientRole(const QString& carriedRole)
 {
@@ -14,8 +13,7 @@ QString RoomVisit::clientRole(const QString& carriedRole)
 
 std::optional<QString> RoomVisit::webAddress(const QString& address)
 {
-    const QString scheme = QUrl(address).scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    if (WebView::isWebAddress(address))
         return address;
     return std::nullopt;
 }
