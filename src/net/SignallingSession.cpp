@@ -1,0 +1,103 @@
+#include "net/SignallingSession.h"
+
+#include "model/App.h"
+#include "model/User.h"
+#include "net/HeartBeat.h"
+#include "net/JoinRecord.h"
+#include "net/SignallingConnection.h"
+
+#include <QTimer>
+
+namespace {
+const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
+const QString off = QStringLiteral("off");
+const QString on = QStringLiteral("on");
+} // namespace
+
+SignallingSession::SignallingSession(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SignallingSession::~SignallingSession()
+{
+    shutdown();
+}
+
+void SignallingSession::openConnection()
+{
+    if (m_shutDown)
+        return;
+    App::init();
+    if (User::video.get() == on || User::mic.get() == on) {
+        User::video = off;
+        User::mic = off;
+    }
+    emit opening();
+
+    // The previous channel is closed by now; it goes once the new one replaces it.
+    if (m_connection)
+        m_connection->deleteLater();
+    auto* connection = new SignallingConnection(this);
+    m_connection = connection;
+    App::im = connection;
+    connect(
+        connection, &SignallingConnection::opened, this, &SignallingSession::handleWebSocketOpen);
+    connect(connection, &SignallingConnection::closed, this,
+        [this, connection] { handleWebSocketClosed(connection); });
+    connect(
+        connection, &SignallingConnection::failed, this, &SignallingSession::handleConnectionFail);
+    connect(connection, &SignallingConnection::textReceived, this,
+        &SignallingSession::handleWebSocketMessage);
+    connect(connection, &SignallingConnection::pong, this, &SignallingSession::handlePong);
+    connection->open(QUrl(JoinRecord::address()));
+}
+
+void SignallingSession::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_connection) {
+        m_connection->disconnect(this);
+        if (m_connection->isOpen())
+            App::hb().stop();
+        m_connection->close();
+    }
+    if (App::im.get() == m_connection.data())
+        App::im = nullptr;
+}
+
+void SignallingSession::handleWebSocketOpen()
+{
+    QTimer::singleShot(usersRequestDelayMs, this, [] {
+        if (SignallingConnection* connection = App::im)
+            connection->send(usersRequest);
+    });
+    App::hb().start();
+}
+
+void SignallingSession::handleWebSocketClosed(SignallingConnection* connection)
+{
+    const QPointer<SignallingConnection> closed = connection;
+    QTimer::singleShot(reconnectDelayMs, this, [this, closed] {
+        if (closed && App::im.get() == closed.data())
+            openConnection();
+    });
+    App::hb().stop();
+}
+
+// A failed attempt is always followed by its close, which schedules the next one.
+void SignallingSession::handleConnectionFail()
+{
+}
+
+void SignallingSession::handleWebSocketMessage(const QString& text)
+{
+    emit message(text);
+}
+
+// Pongs are not evaluated.
+void SignallingSession::handlePong(const QByteArray&)
+{
+}
