@@ -34,7 +34,7 @@ Vantorix::Vantorix(QWidget* parent)
     m_entryDelay.setInterval(entryDelayMs);
     connect(&m_entryDelay, &QTimer::timeout, this, &Vantorix::enterRoomNow);
     connect(m_navigator, &ViewNavigator::activeViewChanged, this, [this](View* view) {
-        if (m_updatePending && !RoomEntry::isClassroom(view)) {
+        if (m_updatePending && view && !RoomEntry::isClassroom(view)) {
             m_updatePending = false;
             m_navigator->push<NewVersionView>();
         }

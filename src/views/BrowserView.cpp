@@ -107,8 +107,12 @@ void BrowserView::enterRoom(const RoomVisit& visit)
 {
     getroominfo(visit.room);
     RoomEntry::storeUser(visit);
-    if (ViewNavigator* stack = navigator())
-        RoomEntry::pushClassroom(*stack);
+    // The classroom covers this view and so disposes of the web view, which must not
+    // happen inside the web view's own report of its location.
+    QTimer::singleShot(0, this, [this] {
+        if (ViewNavigator* stack = navigator())
+            RoomEntry::pushClassroom(*stack);
+    });
 }
 
 void BrowserView::getroominfo(const QString& room)

@@ -1,6 +1,6 @@
 #include "SignallingRoom.h"
 
-#include "JoinRecord.h"
+#include "JoinRecordReader.h"
 
 #include "util/UriCode.h"
 
@@ -57,7 +57,7 @@ void SignallingRoom::admit()
 {
     while (QWebSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
-        const std::optional<QJsonObject> record = JoinRecord::fromAddress(socket->requestUrl());
+        const std::optional<QJsonObject> record = JoinRecordReader::fromAddress(socket->requestUrl());
         if (!record) {
             socket->close(QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("no join record"));
             socket->deleteLater();

@@ -7,7 +7,7 @@
 
 // The participant record a client sends in its connection address: Base64 of
 // `{id:"...",userid:"...",...}` as the value of the query key `request`.
-class JoinRecord {
+class JoinRecordReader {
 public:
     // The record's fields as a User record (`username` stays percent-encoded as sent),
     // or none when the address carries no readable record with an `id`.

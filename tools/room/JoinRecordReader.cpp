@@ -1,8 +1,8 @@
-#include "JoinRecord.h"
+#include "JoinRecordReader.h"
 
 #include <QRegularExpression>
 
-std::optional<QJsonObject> JoinRecord::fromAddress(const QUrl& address)
+std::optional<QJsonObject> JoinRecordReader::fromAddress(const QUrl& address)
 {
     // The Base64 text is appended unescaped, so "+" must stay "+".
     const QString query = address.query(QUrl::FullyEncoded);
@@ -18,7 +18,7 @@ std::optional<QJsonObject> JoinRecord::fromAddress(const QUrl& address)
     return fromText(QString::fromLatin1(*bytes));
 }
 
-std::optional<QJsonObject> JoinRecord::fromText(const QString& record)
+std::optional<QJsonObject> JoinRecordReader::fromText(const QString& record)
 {
     if (!record.startsWith(QLatin1Char('{')) || !record.endsWith(QLatin1Char('}')))
         return std::nullopt;
