@@ -14,6 +14,7 @@
 #include "util/Settings.h"
 #include "views/RoomEntry.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
