@@ -43,3 +43,13 @@ void RoomWatcher::send(const QJsonObject& message)
 {
     m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
+
+QList<QJsonObject> RoomWatcher::received(const QString& action) const
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject& message : m_messages) {
+        if (message.value(QStringLiteral("action")).toString() == action)
+            found.append(message);
+    }
+    return found;
+}

@@ -15,6 +15,10 @@ public:
     // The first record of a "joined" (or "exit") message whose `userid` is the given one.
     std::optional<QJsonObject> user(const QString& action, const QString& userid) const;
     void send(const QJsonObject& message);
+    // The messages with the action, oldest first.
+    QList<QJsonObject> received(const QString& action) const;
+    void close() { m_socket.close(); }
+    QAbstractSocket::SocketState state() const { return m_socket.state(); }
 
 private:
     QWebSocket m_socket;
