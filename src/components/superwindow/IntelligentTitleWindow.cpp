@@ -1,0 +1,305 @@
+#include "components/superwindow/IntelligentTitleWindow.h"
+
+#include "components/superwindow/TitleWindowButton.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int titleTextLeft = 10;
+constexpr int titleTextLeftWithIcon = 35;
+constexpr int iconSide = 18;
+
+QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
+{
+    QPainterPath path;
+    path.moveTo(r.left() + top, r.top());
+    path.lineTo(r.right() - top, r.top());
+    path.quadTo(r.topRight(), QPointF(r.right(), r.top() + top));
+    path.lineTo(r.right(), r.bottom() - bottom);
+    path.quadTo(r.bottomRight(), QPointF(r.right() - bottom, r.bottom()));
+    path.lineTo(r.left() + bottom, r.bottom());
+    path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - bottom));
+    path.lineTo(r.left(), r.top() + top);
+    path.quadTo(r.topLeft(), QPointF(r.left() + top, r.top()));
+    path.closeSubpath();
+    return path;
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+} // namespace
+
+IntelligentTitleWindow::IntelligentTitleWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_titleArea(new QWidget(this))
+    , m_titleIcon(new QLabel(m_titleArea))
+    , m_titleText(new QLabel(m_titleArea))
+    , m_titleBar(new QWidget(m_titleArea))
+    , m_titleBarLayout(new QHBoxLayout(m_titleBar))
+    , m_content(new QWidget(this))
+    , m_controlBar(new QWidget(this))
+    , m_controlBarLayout(new QHBoxLayout(m_controlBar))
+    , m_btnMin(new TitleWindowButton(TitleWindowButton::Glyph::Minimize, m_titleArea))
+    , m_btnMax(new TitleWindowButton(TitleWindowButton::Glyph::Maximize, m_titleArea))
+    , m_btnRestore(new TitleWindowButton(TitleWindowButton::Glyph::Restore, m_titleArea))
+    , m_btnClose(new TitleWindowButton(TitleWindowButton::Glyph::Close, m_titleArea))
+{
+    setObjectName("IntelligentTitleWindow");
+    m_titleText->setTextFormat(Qt::PlainText);
+    m_titleText->setStyleSheet("color: white; font-weight: bold;");
+    m_titleIcon->setFixedSize(iconSide, iconSide);
+    m_titleIcon->setScaledContents(true);
+    m_titleIcon->hide();
+    m_titleBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_titleBarLayout->setSpacing(4);
+    m_controlBarLayout->setContentsMargins(10, 6, 10, 6);
+    m_controlBarLayout->setSpacing(10);
+    m_controlBarLayout->addStretch();
+    m_controlBar->hide();
+    // Only a minimise or maximise offers restore.
+    m_btnRestore->hide();
+
+    connect(m_btnMin, &QAbstractButton::clicked, this, &IntelligentTitleWindow::minimize);
+    connect(m_btnMax, &QAbstractButton::clicked, this, &IntelligentTitleWindow::maximize);
+    connect(m_btnRestore, &QAbstractButton::clicked, this, &IntelligentTitleWindow::restore);
+    connect(m_btnClose, &QAbstractButton::clicked, this, &IntelligentTitleWindow::closePane);
+
+    // A press on any part of the pane, its children included, brings it to the front.
+    qApp->installEventFilter(this);
+    updateShadow();
+    resize(800, 600);
+}
+
+QString IntelligentTitleWindow::title() const
+{
+    return m_titleText->text();
+}
+
+void IntelligentTitleWindow::setTitle(const QString& title)
+{
+    m_titleText->setText(title);
+    placeParts();
+}
+
+void IntelligentTitleWindow::setTitleicon(const QString& source)
+{
+    m_titleIcon->setPixmap(QPixmap(source));
+    m_titleIcon->setVisible(!source.isEmpty());
+    placeParts();
+}
+
+void IntelligentTitleWindow::setTitleBarContent(const QList<QWidget*>& elements)
+{
+    for (QWidget* element : elements)
+        m_titleBarLayout->addWidget(element);
+    placeParts();
+}
+
+void IntelligentTitleWindow::setControlBarContent(const QList<QWidget*>& elements)
+{
+    for (QWidget* element : elements)
+        m_controlBarLayout->addWidget(element);
+    m_controlBar->setVisible(!elements.isEmpty());
+    placeParts();
+    update();
+}
+
+void IntelligentTitleWindow::setLook(const Look& look)
+{
+    m_look = look;
+    updateShadow();
+    placeParts();
+    update();
+}
+
+void IntelligentTitleWindow::setTitleButtonsVisible(bool visible)
+{
+    for (QWidget* button : { m_btnClose, m_btnRestore, m_btnMax, m_btnMin })
+        button->setVisible(visible);
+    placeParts();
+}
+
+void IntelligentTitleWindow::presentCentred(bool restoreWhenMinimized)
+{
+    show();
+    if (restoreWhenMinimized && m_status == Minimized)
+        m_btnRestore->click();
+    if (QWidget* owner = parentWidget())
+        move((owner->width() - width()) / 2, (owner->height() - height()) / 2);
+    raise();
+}
+
+void IntelligentTitleWindow::minimize()
+{
+    m_saved = geometry();
+    const int strip = m_titleArea->height() + 2;
+    const int parentHeight = parentWidget() ? parentWidget()->height() : strip;
+    setGeometry(0, parentHeight - strip, 201, strip);
+    m_content->hide();
+    emit myMin();
+    m_btnMin->hide();
+    m_btnMax->hide();
+    m_btnRestore->show();
+    m_status = Minimized;
+    placeParts();
+}
+
+void IntelligentTitleWindow::maximize()
+{
+    m_saved = geometry();
+    if (QWidget* owner = parentWidget())
+        setGeometry(0, 0, owner->width(), owner->height());
+    emit myMax();
+    m_btnMax->hide();
+    m_btnRestore->show();
+    m_status = Maximized;
+    m_btnMin->hide();
+    placeParts();
+}
+
+void IntelligentTitleWindow::restore()
+{
+    // Nothing saved yet: the pane stays where and as large as it is.
+    if (m_saved)
+        setGeometry(*m_saved);
+    m_content->show();
+    emit myRestore();
+    m_btnMin->show();
+    m_btnMax->show();
+    m_btnRestore->hide();
+    m_status = Normal;
+    placeParts();
+}
+
+void IntelligentTitleWindow::closePane()
+{
+    m_btnMax->show();
+    m_btnRestore->hide();
+    m_status = Normal;
+    hide();
+    emit myClose();
+}
+
+void IntelligentTitleWindow::placeParts()
+{
+    const int inset = m_look.borderVisible ? 1 : 0;
+    const int innerWidth = width() - 2 * inset;
+    m_titleArea->setGeometry(inset, inset, innerWidth, titleHeight);
+
+    int x = titleTextLeft;
+    if (m_titleIcon->isVisibleTo(m_titleArea)) {
+        m_titleIcon->move(8, (titleHeight - iconSide) / 2);
+        x = titleTextLeftWithIcon;
+    }
+    const int textWidth = m_titleText->sizeHint().width();
+    m_titleText->setGeometry(x, 0, textWidth, titleHeight);
+    x += textWidth + 8;
+
+    int right = innerWidth - 6;
+    for (QWidget* button : { m_btnClose, m_btnRestore, m_btnMax, m_btnMin }) {
+        if (!button->isVisibleTo(m_titleArea))
+            continue;
+        right -= TitleWindowButton::side;
+        button->move(right, (titleHeight - TitleWindowButton::side) / 2);
+        right -= 4;
+    }
+    m_titleBar->setGeometry(x, 0, qMax(0, right - x), titleHeight);
+
+    const int barHeight = hasControlBar() ? controlBarHeight : 0;
+    const int contentTop = inset + titleHeight;
+    m_content->setGeometry(
+        inset, contentTop, innerWidth, qMax(0, height() - contentTop - inset - barHeight));
+    m_controlBar->setGeometry(inset, height() - inset - barHeight, innerWidth, barHeight);
+}
+
+void IntelligentTitleWindow::updateShadow()
+{
+    if (!m_look.dropShadowVisible) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
+    if (!shadow) {
+        shadow = new QGraphicsDropShadowEffect(this);
+        setGraphicsEffect(shadow);
+    }
+    const bool inactive = !isActiveWindow();
+    const qreal distance = inactive ? 7 : 4;
+    shadow->setBlurRadius(10);
+    shadow->setOffset(distance * 0.7071, distance * 0.7071);
+    shadow->setColor(QColor(0, 0, 0, int((inactive ? 0.22 : 0.32) * 255)));
+}
+
+void IntelligentTitleWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+
+    const qreal top = m_look.cornerRadius;
+    const qreal bottom = hasControlBar() ? m_look.cornerRadius : 0;
+    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal inset = m_look.borderVisible ? 1 : 0;
+    const QRectF inner = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+
+    if (m_look.borderVisible) {
+        painter.setPen(QPen(withAlpha(m_look.borderColor, m_look.borderAlpha), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(roundedPath(outer, top, bottom));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(m_look.backgroundColor, m_look.backgroundAlpha));
+    painter.drawPath(roundedPath(inner, top, bottom));
+
+    // The title area: the tint colour, lighter at the top edge.
+    const QRectF titleRect(inner.left(), inner.top(), inner.width(), titleHeight);
+    QLinearGradient titleFill(titleRect.topLeft(), titleRect.bottomLeft());
+    titleFill.setColorAt(0, m_look.chromeColor.lighter(135));
+    titleFill.setColorAt(1, m_look.chromeColor);
+    painter.save();
+    painter.setClipPath(roundedPath(inner, top, bottom));
+    painter.fillRect(titleRect, titleFill);
+    painter.setPen(QPen(m_look.chromeColor.darker(130), 1));
+    painter.drawLine(titleRect.bottomLeft(), titleRect.bottomRight());
+    if (hasControlBar()) {
+        const QRectF bar = m_controlBar->geometry();
+        painter.fillRect(bar, m_look.chromeColor.lighter(185));
+        painter.drawLine(bar.topLeft(), bar.topRight());
+    }
+    painter.restore();
+}
+
+void IntelligentTitleWindow::resizeEvent(QResizeEvent*)
+{
+    placeParts();
+}
+
+void IntelligentTitleWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        updateShadow();
+    QWidget::changeEvent(event);
+}
+
+bool IntelligentTitleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget))
+            raise();
+    }
+    return false;
+}

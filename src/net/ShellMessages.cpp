@@ -1,0 +1,155 @@
+#include "net/ShellMessages.h"
+
+#include "model/User.h"
+#include "util/UriCode.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <initializer_list>
+#include <utility>
+
+namespace ShellMessages {
+namespace {
+
+using Member = std::pair<const char*, QString>;
+
+// An object literal with the members in the given order and no blanks.
+QString orderedObject(std::initializer_list<Member> members)
+{
+    QString out = QStringLiteral("{");
+    for (const auto& [name, value] : members) {
+        if (out.size() > 1)
+            out += u',';
+        out += jsonString(QString::fromLatin1(name)) + u':' + jsonString(value);
+    }
+    return out + u'}';
+}
+
+// Character data of XML: the three characters that would start markup or an entity.
+QString escapeMarkup(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (c == u'&')
+            out += QStringLiteral("&amp;");
+        else if (c == u'<')
+            out += QStringLiteral("&lt;");
+        else if (c == u'>')
+            out += QStringLiteral("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString jsonString(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    out.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\b':
+            out += QStringLiteral("\\b");
+            break;
+        case u'\f':
+            out += QStringLiteral("\\f");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    return out + u'"';
+}
+
+QString floorRequest(bool on)
+{
+    const QString value = on ? QStringLiteral("on") : QStringLiteral("off");
+    return orderedObject({
+        { "action", QStringLiteral("changeuserfields") },
+        { "keys", QStringLiteral("video,mic") },
+        { "values", value + u',' + value },
+        { "id", User::id },
+        { "username", User::username },
+        { "room", User::room },
+    });
+}
+
+QString handMessage()
+{
+    return orderedObject({
+        { "action", QStringLiteral("broadcast") },
+        { "type", QStringLiteral("hand") },
+        { "id", User::id },
+        { "username", User::username },
+        { "room", User::room },
+    });
+}
+
+QString nicknameChange(const QString& newName)
+{
+    QString sendable = newName;
+    sendable.replace(u',', u'，');
+    const QJsonObject message {
+        { "action", "changeuserfields" },
+        { "id", User::id.get() },
+        { "name", User::username.get() },
+        { "room", User::room.get() },
+        { "role", User::role.get() },
+        { "keys", "username" },
+        { "values", sendable },
+    };
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+QString chatBody(const QString& typedText)
+{
+    return QStringLiteral("<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
+                          "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;")
+        + escapeMarkup(escapeMarkup(typedText))
+        + QStringLiteral("&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>");
+}
+
+QString publicMessage(const QString& body, const QDateTime& when)
+{
+    const QDate day = when.date();
+    const QTime time = when.time();
+    const QString date = QStringLiteral("%1-%2-%3 %4:%5:%6")
+                             .arg(day.year())
+                             .arg(day.month())
+                             .arg(day.day())
+                             .arg(time.hour())
+                             .arg(time.minute())
+                             .arg(time.second());
+    return orderedObject({
+        { "action", QStringLiteral("public_msg") },
+        { "userid", User::id },
+        { "username", UriCode::encodeURI(User::username) },
+        { "message", UriCode::encodeURI(body) },
+        { "date", date },
+        { "datetime", QString::number(when.toMSecsSinceEpoch()) },
+    });
+}
+
+} // namespace ShellMessages

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The signalling messages the classroom shell and the chat panel send for the local
+// participant, built from User as it stands. The hand-written ones keep their members in
+// the order the room's peers read them, with no blanks, every value a JSON string.
+namespace ShellMessages {
+
+// {"action":"changeuserfields","keys":"video,mic","values":"<video>,<mic>",...}
+QString floorRequest(bool on);
+// The "broadcast" of type "hand".
+QString handMessage();
+// The change of the local participant's name to `newName`. Peers split `values` at
+// commas, so every "," of the name travels as "，".
+QString nicknameChange(const QString& newName);
+// The `rtf` body of a chat text typed into a plain input: one paragraph in the chat's
+// default font, no emoticons.
+QString chatBody(const QString& typedText);
+// A "public_msg" from the local participant carrying an already built `rtf` body, dated
+// `when` in local time.
+QString publicMessage(const QString& body, const QDateTime& when);
+
+// `text` as a JSON string literal, quotes included.
+QString jsonString(const QString& text);
+
+} // namespace ShellMessages

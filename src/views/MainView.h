@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/View.h"
+#include "platform/ViewNavigator.h"
+#include "views/ClassroomShell.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class IntelligentTitleWindow;
+class MessageDispatcher;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class TabNavigator;
+class TabSwitcher;
+
+// The classroom: six lazily built tabs behind a draggable tab switcher, a right column
+// with the video area, the roster and the chat, the chat bar, the hand icons, the
+// full-screen toggles and three panes (roll call, nickname, shared media). Its first
+// activation opens the room's signalling channel; the shell's removal closes it for good.
+// Local actions of its controls and of the components it hosts go through
+// `communication`; the channel's messages through `parsemessage`.
+class MainView : public View, public ClassroomShell {
+    Q_OBJECT
+public:
+    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
+
+    explicit MainView(QWidget* parent = nullptr);
+    ~MainView() override;
+
+    void parsemessage(const QString& text);
+    // Makes the view that leaving the classroom pushes (the landing web view); the
+    // application sets it at start-up.
+    static ViewFactory& landingView();
+
+    int handtime() const { return m_handtime; }
+    bool isHandCountdownRunning() const { return m_handTimer.isActive(); }
+    int rightwidth() const { return m_rightwidth; }
+    bool isFullScreen() const { return m_fullScreen; }
+    TabNavigator* tabNavigator() const { return m_tabs; }
+    TabSwitcher* nav() const { return m_nav; }
+    IntelligentTitleWindow* callTheRollPane() const { return m_callTheRollPane; }
+    IntelligentTitleWindow* profilePane() const { return m_profilePane; }
+    IntelligentTitleWindow* sharedMediaPane() const { return m_fileBrowserPane; }
+    QLineEdit* chatInput() const { return m_chatmsg; }
+    QLineEdit* nicknameInput() const { return m_username; }
+    QWidget* chatBar() const { return m_chatgroup; }
+
+    // ClassroomShell
+    void selectNavItem(int index) override;
+    void selectTab(int index) override;
+    void navchangeHandler(int index) override;
+    ICommunication* whiteboardView() override;
+    ICommunication* shareScreenView() override;
+    ICommunication* chat() override;
+    ICommunication* callTheRollRespond() override;
+    ICommunication* sharedMediaPlayer() override;
+    void showCallTheRollPane() override;
+    bool isSharedMediaPaneVisible() const override;
+    void resetSharedMediaPlayer() override;
+    void hideSharedMediaPane() override;
+    void openbrowser(const QString& title, const QString& url) override;
+    void communication(const QJsonObject& command) override;
+    void stopHandCountdown() override;
+    void showFloorIcons(bool hasFloor) override;
+    bool hasPublisher() const override;
+    void createPublisher(const QJsonObject& videoSettings, const QJsonObject& audioSettings) override;
+    void removePublisher() override;
+    void communion(const QString& word) override;
+    void alert(const QString& text) override;
+    void dismissAlert(const QString& text) override;
+    void setPortrait() override;
+    void openInBrowser(const QUrl& address) override;
+    void exitApp() override;
+    void openForceExit() override;
+    void pushBrowserView() override;
+
+signals:
+    void handtimeChanged(int handtime);
+    void rightwidthChanged(int rightwidth);
+
+protected:
+    void activated() override;
+    void deactivated() override;
+    void removed() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTabs();
+    void buildRightColumn();
+    void buildToolbar();
+    void buildChatBar();
+    void buildPanes();
+    IntelligentTitleWindow* makePane(const char* name, const QString& title, QSize size);
+    void relayout();
+
+    void handup();
+    void countDownHand();
+    void setHandtime(int seconds);
+    void submitchat();
+    void showChatBar();
+    void hideChatBar();
+    void showprofile();
+    void submitprofile();
+    void setFullScreen(bool on);
+    void setVideoHeight(const QJsonValue& height);
+    void changerole();
+    void leaveClassroom();
+    void showUsersOrChat(int index);
+    void send(const QString& text);
+
+    MessageDispatcher* m_dispatcher;
+    TabNavigator* m_tabs;
+    QWidget* m_navgroup;
+    TabSwitcher* m_nav;
+    bool m_navDragged = false;
+    QWidget* m_rightgroup;
+    QWidget* m_notice;
+    QWidget* m_videomodule;
+    QButtonGroup* m_usersandchat;
+    QWidget* m_users;
+    QWidget* m_chat;
+    QWidget* m_toolbar;
+    QToolButton* m_handon;
+    QToolButton* m_handoff;
+    QLabel* m_handtimeLabel;
+    QToolButton* m_fullscreen;
+    QToolButton* m_exitfullscreen;
+    QWidget* m_chatBackdrop;
+    QWidget* m_chatgroup;
+    QLineEdit* m_chatmsg;
+    IntelligentTitleWindow* m_callTheRollPane;
+    QWidget* m_callTheRollRespond;
+    IntelligentTitleWindow* m_profilePane;
+    QLineEdit* m_username;
+    IntelligentTitleWindow* m_fileBrowserPane;
+    QWidget* m_fileplayer;
+    QPlainTextEdit* m_log;
+    QPointer<QWidget> m_publishcontainer;
+
+    QTimer m_handTimer;
+    int m_handtime;
+    int m_rightwidth = 100;
+    bool m_firsttime = true;
+    bool m_fullScreen = false;
+};

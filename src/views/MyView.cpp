@@ -1,0 +1,207 @@
+#include "views/MyView.h"
+
+#include "model/App.h"
+#include "model/User.h"
+#include "platform/Alerts.h"
+#include "platform/DeviceServices.h"
+#include "views/MainView.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString action(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QJsonObject command(const char* name)
+{
+    return { { "action", action(name) } };
+}
+
+// A round placeholder portrait, drawn so the tab needs no picture files.
+QPixmap avatarPicture(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xc9, 0xd6, 0xe8));
+    painter.drawEllipse(picture.rect());
+    painter.setBrush(QColor(0x7d, 0x95, 0xb8));
+    painter.drawEllipse(QRectF(side * 0.32, side * 0.18, side * 0.36, side * 0.36));
+    painter.drawChord(QRectF(side * 0.16, side * 0.58, side * 0.68, side * 0.7), 0, 180 * 16);
+    return picture;
+}
+
+} // namespace
+
+const QStringList MyView::captureSizes { "320x240", "640x480", "800x600", "1280x720" };
+
+std::function<void()>& MyView::openTestEquipment()
+{
+    static std::function<void()> open;
+    return open;
+}
+
+MyView::MyView(QWidget* parent)
+    : View(parent)
+    , m_group(new QButtonGroup(this))
+    , m_fblgroup(new QButtonGroup(this))
+    , m_exitAnd(new QPushButton("退出应用", this))
+    , m_exitIos(new QPushButton("退出应用", this))
+    , m_nickname(new QLabel(this))
+    , m_log(new QPlainTextEdit(this))
+{
+    setWindowTitle("HomeView");
+    setDestructionPolicy(DestructionPolicy::Never);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("MyView { background: #f4f6f9; } QLabel#section { color: #5a6b85; }");
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(60, 24, 24, 24);
+    page->setSpacing(12);
+
+    auto* avatar = new QLabel(this);
+    avatar->setPixmap(avatarPicture(72));
+    auto* nicknameRow = new QPushButton(this);
+    nicknameRow->setObjectName("nicknamerow");
+    nicknameRow->setFlat(true);
+    nicknameRow->setText("修改昵称 ›");
+    m_nickname->setTextFormat(Qt::PlainText);
+    m_nickname->setText(User::username);
+    connect(&User::registry().notifier(), &FieldNotifier::changed, this,
+        [this](const QString& field) {
+            if (field == QLatin1String("username"))
+                m_nickname->setText(User::username);
+        });
+    auto* profile = new QHBoxLayout;
+    profile->addWidget(avatar);
+    profile->addWidget(m_nickname);
+    profile->addStretch();
+    profile->addWidget(nicknameRow);
+    page->addLayout(profile);
+    connect(nicknameRow, &QPushButton::clicked, this,
+        [this] { communication(command("modifynickname")); });
+
+    auto* speakerTitle = new QLabel("声音模式", this);
+    speakerTitle->setObjectName("section");
+    page->addWidget(speakerTitle);
+    auto* speakerRow = new QHBoxLayout;
+    const QStringList speakerLabels { "听筒", "扬声器" };
+    for (int i = 0; i < speakerLabels.size(); ++i) {
+        auto* button = new QRadioButton(speakerLabels[i], this);
+        m_group->addButton(button, i);
+        speakerRow->addWidget(button);
+    }
+    speakerRow->addStretch();
+    page->addLayout(speakerRow);
+    connect(m_group, &QButtonGroup::idClicked, this, &MyView::chooseSpeaker);
+
+    auto* sizeTitle = new QLabel("视频分辨率", this);
+    sizeTitle->setObjectName("section");
+    page->addWidget(sizeTitle);
+    auto* fbltilegroup = new QWidget(this);
+    fbltilegroup->setObjectName("fbltilegroup");
+    auto* tiles = new QGridLayout(fbltilegroup);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < captureSizes.size(); ++i) {
+        auto* button = new QRadioButton(captureSizes[i], fbltilegroup);
+        m_fblgroup->addButton(button, i);
+        tiles->addWidget(button, i / 2, i % 2);
+    }
+    page->addWidget(fbltilegroup);
+    connect(m_fblgroup, &QButtonGroup::idClicked, this, &MyView::chooseCaptureSize);
+
+    auto* testButton = new QPushButton("设备检测", this);
+    testButton->setObjectName("testequipment");
+    connect(testButton, &QPushButton::clicked, this,
+        [this] { communication(command("testequipment")); });
+    page->addWidget(testButton);
+
+    m_exitAnd->setObjectName("exitsystemand");
+    m_exitIos->setObjectName("exitsystemios");
+    m_exitAnd->hide();
+    m_exitIos->hide();
+    connect(m_exitAnd, &QPushButton::clicked, this, [this] { communication(command("exit")); });
+    connect(m_exitIos, &QPushButton::clicked, this, [this] { communication(command("exitios")); });
+    page->addWidget(m_exitAnd);
+    page->addWidget(m_exitIos);
+    page->addStretch();
+
+    m_log->setObjectName("log");
+    m_log->setReadOnly(true);
+    m_log->hide();
+}
+
+void MyView::communication(const QJsonObject& command)
+{
+    const QString name = command.value("action").toString();
+    if (name == action("exit")) {
+        Alerts::confirm("确认退出吗？", this, [] { DeviceServices::instance().exit(); });
+    } else if (name == action("exitios")) {
+        DeviceServices::instance().exit();
+        Alerts::message("按下 Home键 自动退出");
+    } else if (name == action("testequipment")) {
+        if (openTestEquipment())
+            openTestEquipment()();
+    } else if (name == action("modifynickname")) {
+        for (QWidget* owner = parentWidget(); owner; owner = owner->parentWidget()) {
+            if (auto* shell = qobject_cast<MainView*>(owner)) {
+                shell->communication(::command("showprofile"));
+                break;
+            }
+        }
+    }
+}
+
+void MyView::activated()
+{
+    m_log->appendPlainText("activate");
+    if (!m_shown) {
+        m_shown = true;
+        selectStoredCaptureSize();
+    }
+    // A desktop has no home key, so the Android button is the way out there too.
+    const bool ios = App::os.get() == QLatin1String("ios");
+    m_exitIos->setVisible(ios);
+    m_exitAnd->setVisible(!ios);
+}
+
+void MyView::deactivated()
+{
+    m_log->appendPlainText("deactivate");
+}
+
+void MyView::chooseSpeaker(int index)
+{
+    if (index == 0)
+        DeviceServices::instance().setAudioRouting(DeviceServices::AudioMode::Voice, false);
+    else
+        DeviceServices::instance().setAudioRouting(DeviceServices::AudioMode::Media, true);
+    App::speakindex = QString::number(index);
+}
+
+void MyView::chooseCaptureSize(int index)
+{
+    const QString size = captureSizes.value(index);
+    App::resolution = size;
+    App::setcookie("resolution", size);
+}
+
+void MyView::selectStoredCaptureSize()
+{
+    const int index = int(captureSizes.indexOf(App::resolution.get()));
+    if (QAbstractButton* button = m_fblgroup->button(index))
+        button->setChecked(true);
+}

@@ -1,0 +1,103 @@
+#include "model/Model.h"
+#include "model/User.h"
+#include "net/ShellMessages.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Model::resetForTests();
+        User::id = "1700000000123";
+        User::username = "小明";
+        User::room = "88";
+        User::role = "4";
+    }
+    void TearDown() override { Model::resetForTests(); }
+};
+
+QJsonObject parsed(const QString& text)
+{
+    QJsonParseError error;
+    const auto doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    return doc.object();
+}
+
+TEST_F(ShellMessagesTest, FloorRequestAndHandKeepTheirMemberOrder)
+{
+    EXPECT_EQ(ShellMessages::floorRequest(true),
+        R"({"action":"changeuserfields","keys":"video,mic","values":"on,on","id":"1700000000123",)"
+        R"("username":"小明","room":"88"})");
+    EXPECT_EQ(ShellMessages::floorRequest(false),
+        R"({"action":"changeuserfields","keys":"video,mic","values":"off,off","id":"1700000000123",)"
+        R"("username":"小明","room":"88"})");
+    EXPECT_EQ(ShellMessages::handMessage(),
+        R"({"action":"broadcast","type":"hand","id":"1700000000123","username":"小明","room":"88"})");
+}
+
+TEST_F(ShellMessagesTest, NamesThatNeedEscapingStayWellFormed)
+{
+    const QString names[] = { "say \"hi\"", "back\\slash", "tab\there", "line\nbreak", "bell\x07" };
+    for (const QString& name : names) {
+        User::username = name;
+        for (const QString& text : { ShellMessages::floorRequest(true), ShellMessages::handMessage() })
+            EXPECT_EQ(parsed(text).value("username").toString(), name) << text.toStdString();
+    }
+    EXPECT_EQ(ShellMessages::jsonString("a\"b\\c\x01"), R"("a\"b\\c\u0001")");
+}
+
+TEST_F(ShellMessagesTest, NicknameChangeCarriesTheOldAndTheNewName)
+{
+    const QJsonObject message = parsed(ShellMessages::nicknameChange("李 伟"));
+    EXPECT_EQ(message.value("action").toString(), "changeuserfields");
+    EXPECT_EQ(message.value("id").toString(), "1700000000123");
+    EXPECT_EQ(message.value("name").toString(), "小明");
+    EXPECT_EQ(message.value("room").toString(), "88");
+    EXPECT_EQ(message.value("role").toString(), "4");
+    EXPECT_EQ(message.value("keys").toString(), "username");
+    EXPECT_EQ(message.value("values").toString(), "李 伟");
+    EXPECT_EQ(message.size(), 7);
+}
+
+TEST_F(ShellMessagesTest, NicknameCommasCannotSplitTheValue)
+{
+    const QJsonObject message = parsed(ShellMessages::nicknameChange("Li, Wei,Jr"));
+    EXPECT_EQ(message.value("values").toString(), "Li， Wei，Jr");
+}
+
+TEST_F(ShellMessagesTest, ChatBodyEscapesTypedMarkupTwice)
+{
+    const QString head = "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
+                         "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;";
+    const QString tail = "&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>";
+    const struct {
+        QString typed;
+        QString inBody;
+    } cases[] = {
+        { "你好", "你好" },
+        { " ", " " },
+        { "a&b", "a&amp;amp;b" },
+        { "<b>", "&amp;lt;b&amp;gt;" },
+        { "\"q\"", "\"q\"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellMessages::chatBody(c.typed), head + c.inBody + tail) << c.typed.toStdString();
+}
+
+TEST_F(ShellMessagesTest, PublicMessageEncodesNameAndBodyAndDatesWithoutLeadingZeros)
+{
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 4, 7));
+    const QString text = ShellMessages::publicMessage("<rtf>a&b</rtf>", when);
+    EXPECT_EQ(text,
+        QString(R"({"action":"public_msg","userid":"1700000000123","username":"%E5%B0%8F%E6%98%8E",)"
+                R"("message":"%3Crtf%3Ea&b%3C/rtf%3E","date":"2024-3-5 9:4:7","datetime":")")
+            + QString::number(when.toMSecsSinceEpoch()) + "\"}");
+}
+
+} // namespace
