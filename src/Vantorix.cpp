@@ -10,6 +10,7 @@
 #include "util/JsonText.h"
 #include "util/StrUtil.h"
 #include "views/BrowserView.h"
+#include "views/MainView.h"
 #include "views/NewVersionView.h"
 #include "views/OperatorRequest.h"
 #include "views/RoomEntry.h"
@@ -30,6 +31,7 @@ Vantorix::Vantorix(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
     ViewNavigator::setInstance(m_navigator);
+    MainView::landingView() = [] { return new BrowserView; };
     m_entryDelay.setSingleShot(true);
     m_entryDelay.setInterval(entryDelayMs);
     connect(&m_entryDelay, &QTimer::timeout, this, &Vantorix::enterRoomNow);

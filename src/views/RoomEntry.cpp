@@ -3,15 +3,12 @@
 #include "model/App.h"
 #include "model/User.h"
 #include "platform/DeviceServices.h"
+#include "views/MainView.h"
 #include "views/OperatorRequest.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QUrl>
-
-namespace {
-const char* classroomMark = "vantorixClassroom";
-}
 
 void RoomEntry::storeUser(const RoomVisit& visit)
 {
@@ -39,27 +36,14 @@ QString RoomEntry::queryRoom(const QString& room)
 
 void RoomEntry::pushClassroom(ViewNavigator& navigator)
 {
-    if (!classroomFactory())
-        return;
     DeviceServices::instance().setOrientation(DeviceServices::Orientation::Landscape);
-    const ViewFactory make = [] {
-        View* view = classroomFactory()();
-        view->setProperty(classroomMark, true);
-        return view;
-    };
     if (isClassroom(navigator.activeView()))
-        navigator.replace(make);
+        navigator.replace([] { return new MainView; });
     else
-        navigator.push(make);
+        navigator.push<MainView>();
 }
 
 bool RoomEntry::isClassroom(const View* view)
 {
-    return view && view->property(classroomMark).toBool();
-}
-
-ViewFactory& RoomEntry::classroomFactory()
-{
-    static ViewFactory factory;
-    return factory;
+    return qobject_cast<const MainView*>(view) != nullptr;
 }

@@ -19,7 +19,4 @@ public:
     // is open (a second visit replaces the first), else over the active view.
     static void pushClassroom(ViewNavigator& navigator);
     static bool isClassroom(const View* view);
-
-    // Makes the classroom shell.
-    static ViewFactory& classroomFactory();
 };

@@ -3,7 +3,6 @@
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
-#include "net/SignallingSession.h"
 #include "platform/Alerts.h"
 #include "platform/ViewNavigator.h"
 #include "support/LocalRoom.h"
@@ -13,6 +12,7 @@
 #include "support/Wait.h"
 #include "util/Base64.h"
 #include "views/BrowserView.h"
+#include "views/MainView.h"
 #include "views/NewVersionView.h"
 #include "views/RoomEntry.h"
 
@@ -26,27 +26,6 @@ namespace {
 
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
-
-// What the classroom does on the signalling side: it joins the room when first shown
-// and leaves it when removed.
-class Classroom : public View {
-public:
-    static inline int made = 0;
-    Classroom() { ++made; }
-
-protected:
-    void activated() override
-    {
-        if (!m_session) {
-            m_session = std::make_unique<SignallingSession>();
-            m_session->openConnection();
-        }
-    }
-    void removed() override { m_session.reset(); }
-
-private:
-    std::unique_ptr<SignallingSession> m_session;
-};
 
 QString link(const QString& room, const QString& extra = QString(), const QString& id = QStringLiteral("7"))
 {
@@ -65,8 +44,6 @@ protected:
     {
         Model::resetForTests();
         ASSERT_TRUE(m_room.start());
-        RoomEntry::classroomFactory() = [] { return new Classroom; };
-        Classroom::made = 0;
         m_device.setGranted(DeviceServices::Permission::Microphone, true);
     }
 
@@ -75,7 +52,6 @@ protected:
         for (Alert* alert : Alerts::open())
             alert->dismiss();
         m_app.reset();
-        RoomEntry::classroomFactory() = nullptr;
         runEventLoop(50);
         Model::resetForTests();
     }
@@ -192,7 +168,8 @@ TEST_F(VantorixTest, ASecondLinkInClassReplacesTheVisit)
     EXPECT_EQ(User::room.get(), QStringLiteral("b"));
     EXPECT_TRUE(inClassroom());
     EXPECT_NE(active(), firstClassroom);
-    EXPECT_EQ(Classroom::made, 2);
+    // Replaced, not stacked: leaving goes straight back to the landing view.
+    EXPECT_EQ(app().navigator().length(), 2);
     // The first visit has ended: its room sees it leave.
     ASSERT_TRUE(waitUntil([&] { return first.user("exit", "7").has_value(); }));
 }
@@ -267,8 +244,7 @@ TEST_F(VantorixLateUpdateTest, AnUpdateThatArrivesInClassWaitsUntilTheClassroomI
     EXPECT_TRUE(inClassroom());
 
     // Leaving the classroom: the stack is cleared and a landing view pushed.
-    app().navigator().popAll();
-    app().navigator().push<BrowserView>();
+    static_cast<MainView*>(active())->pushBrowserView();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<NewVersionView*>(active()) != nullptr; }));
     EXPECT_FALSE(app().isUpdatePending());
 }

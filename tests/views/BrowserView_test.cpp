@@ -35,7 +35,6 @@ protected:
     {
         Model::resetForTests();
         m_device.setGranted(DeviceServices::Permission::Microphone, true);
-        RoomEntry::classroomFactory() = [] { return new View; };
         m_stack.resize(400, 300);
         m_stack.show();
     }
@@ -43,7 +42,6 @@ protected:
     {
         m_stack.popAll();
         runEventLoop(20);
-        RoomEntry::classroomFactory() = nullptr;
         Model::resetForTests();
     }
 
