@@ -20,9 +20,11 @@ InstanceChannel::InstanceChannel(QObject* parent)
 
 QString InstanceChannel::serverName()
 {
-    const QByteArray place = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toUtf8();
+    const QByteArray place
+        = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toUtf8();
     return QStringLiteral("vantorix-")
-        + QString::fromLatin1(QCryptographicHash::hash(place, QCryptographicHash::Sha1).toHex().left(16));
+        + QString::fromLatin1(
+            QCryptographicHash::hash(place, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool InstanceChannel::handOver(const QStringList& arguments)

@@ -56,7 +56,8 @@ void Vantorix::start()
     device.setKeepAwake(true);
     device.takeBackKey(this);
     connect(&device, &DeviceServices::backKeyPressed, this, [] {
-        BitrateEvent::dispatcher().dispatchEvent(BitrateEvent(BitrateEvent::ONBITRATECHANGE, 0, QStringLiteral("back")));
+        BitrateEvent::dispatcher().dispatchEvent(
+            BitrateEvent(BitrateEvent::ONBITRATECHANGE, 0, QStringLiteral("back")));
     });
     App::init();
     checkPermissionMic();
@@ -69,14 +70,15 @@ void Vantorix::checkPermissionMic()
     DeviceServices& device = DeviceServices::instance();
     if (device.isGranted(DeviceServices::Permission::Microphone))
         return;
-    device.requestPermission(DeviceServices::Permission::Microphone, this, [this](bool) { checkPermissionCamera(); });
+    device.requestPermission(
+        DeviceServices::Permission::Microphone, this, [this](bool) { checkPermissionCamera(); });
 }
 
 void Vantorix::checkPermissionCamera()
 {
     DeviceServices& device = DeviceServices::instance();
     if (!device.isGranted(DeviceServices::Permission::Camera))
-        device.requestPermission(DeviceServices::Permission::Camera, this, [](bool) { });
+        device.requestPermission(DeviceServices::Permission::Camera, this, [](bool) {});
 }
 
 void Vantorix::doInvokeEvent(const QStringList& arguments)
@@ -96,8 +98,8 @@ void Vantorix::doInvokeEvent(const QStringList& arguments)
     const std::optional<InvocationLink> link = InvocationLink::parse(text);
     if (!link)
         return;
-    RoomEntry::requestRoomInfo(
-        App::websiteapi + QStringLiteral("/api/getRoomInfo?room=") + RoomEntry::queryRoom(link->visit.room));
+    RoomEntry::requestRoomInfo(App::websiteapi + QStringLiteral("/api/getRoomInfo?room=")
+        + RoomEntry::queryRoom(link->visit.room));
     RoomEntry::storeUser(link->visit);
     if (link->maxnum) {
         m_entryDelay.stop();
@@ -137,9 +139,11 @@ void Vantorix::checkUpdate()
     OperatorRequest::get(App::checkupdate, this, [this](std::optional<QJsonObject> answer) {
         if (!answer)
             return;
-        const QJsonValue version = answer->value(QStringLiteral("android")).toObject().value(QStringLiteral("version"));
+        const QJsonValue version
+            = answer->value(QStringLiteral("android")).toObject().value(QStringLiteral("version"));
         bool isNumber = version.isDouble();
-        const double offered = isNumber ? version.toDouble() : version.toString().trimmed().toDouble(&isNumber);
+        const double offered
+            = isNumber ? version.toDouble() : version.toString().trimmed().toDouble(&isNumber);
         if (!isNumber || !(App::version < offered))
             return;
         App::updatejson = QJsonValue(*answer);

@@ -117,8 +117,8 @@ void BrowserView::enterRoom(const RoomVisit& visit)
 
 void BrowserView::getroominfo(const QString& room)
 {
-    RoomEntry::requestRoomInfo(
-        App::websiteapi + QStringLiteral("/index.php/api/getRoomInfo?room=") + RoomEntry::queryRoom(room));
+    RoomEntry::requestRoomInfo(App::websiteapi + QStringLiteral("/index.php/api/getRoomInfo?room=")
+        + RoomEntry::queryRoom(room));
 }
 
 void BrowserView::onBus(const BitrateEvent& event)

@@ -8,7 +8,6 @@
 
 class BitrateEvent;
 
-
 // The landing view: the operator's web site over the whole view. It watches every new
 // location of the page: room links enter the room, payment pages go to the device.
 class BrowserView : public View, public ICommunication {

@@ -17,8 +17,10 @@ NewVersionView::NewVersionView(QWidget* parent)
 {
     setDestructionPolicy(DestructionPolicy::Never);
     setWindowTitle(QStringLiteral("HomeView"));
-    const QString version = JsonText::toText(
-        App::updatejson->toObject().value(QStringLiteral("android")).toObject().value(QStringLiteral("version")));
+    const QString version = JsonText::toText(App::updatejson->toObject()
+                                                 .value(QStringLiteral("android"))
+                                                 .toObject()
+                                                 .value(QStringLiteral("version")));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setText(QStringLiteral("发现新版本 %1，请更新后继续使用。").arg(version));
@@ -32,8 +34,10 @@ NewVersionView::NewVersionView(QWidget* parent)
 
 QString NewVersionView::downloadAddress()
 {
-    const QString url = JsonText::toText(
-        App::updatejson->toObject().value(QStringLiteral("android")).toObject().value(QStringLiteral("url")));
+    const QString url = JsonText::toText(App::updatejson->toObject()
+                                             .value(QStringLiteral("android"))
+                                             .toObject()
+                                             .value(QStringLiteral("url")));
     return WebView::isWebAddress(url) ? url : QString();
 }
 

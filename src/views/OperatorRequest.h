@@ -7,8 +7,9 @@
 #include <functional>
 #include <optional>
 
-// A GET of one of the operator's web services, its answer read by JsonAnswer. `done` gets none when the request fails or the answer
-// is no JSON object; it is not called when the context has gone by then.
+// A GET of one of the operator's web services, its answer read by JsonAnswer. `done` gets none when
+// the request fails or the answer is no JSON object; it is not called when the context has gone by
+// then.
 class OperatorRequest {
 public:
     OperatorRequest() = delete;

@@ -23,10 +23,11 @@ void RoomEntry::storeUser(const RoomVisit& visit)
 
 void RoomEntry::requestRoomInfo(const QString& address)
 {
-    OperatorRequest::get(address, QCoreApplication::instance(), [](std::optional<QJsonObject> answer) {
-        if (answer && answer->contains(QStringLiteral("body")))
-            App::roominfo = answer->value(QStringLiteral("body"));
-    });
+    OperatorRequest::get(
+        address, QCoreApplication::instance(), [](std::optional<QJsonObject> answer) {
+            if (answer && answer->contains(QStringLiteral("body")))
+                App::roominfo = answer->value(QStringLiteral("body"));
+        });
 }
 
 QString RoomEntry::queryRoom(const QString& room)

@@ -14,7 +14,8 @@ TEST(InstanceChannel, ASecondStartHandsItsLinkToTheRunningOne)
     InstanceChannel running;
     ASSERT_TRUE(running.listen());
     QList<QStringList> received;
-    QObject::connect(&running, &InstanceChannel::invoked, [&](const QStringList& a) { received << a; });
+    QObject::connect(
+        &running, &InstanceChannel::invoked, [&](const QStringList& a) { received << a; });
     EXPECT_TRUE(InstanceChannel::handOver(link));
     EXPECT_TRUE(InstanceChannel::handOver({}));
     ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 2; }));

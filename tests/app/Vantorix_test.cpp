@@ -27,10 +27,13 @@ namespace {
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
-QString link(const QString& room, const QString& extra = QString(), const QString& id = QStringLiteral("7"))
+QString link(
+    const QString& room, const QString& extra = QString(), const QString& id = QStringLiteral("7"))
 {
-    return QStringLiteral("vantorix://action=gotomeeting&id=%1&username=%2&title=%3&role=3&room=%4%5")
-        .arg(id, Base64::encodeUtf8(QStringLiteral("李 雷")), Base64::encodeUtf8(QStringLiteral("课")), room, extra);
+    return QStringLiteral(
+        "vantorix://action=gotomeeting&id=%1&username=%2&title=%3&role=3&room=%4%5")
+        .arg(id, Base64::encodeUtf8(QStringLiteral("李 雷")),
+            Base64::encodeUtf8(QStringLiteral("课")), room, extra);
 }
 
 class VantorixTest : public ::testing::Test {
@@ -101,7 +104,8 @@ TEST_F(VantorixTest, ALinkEntersTheRoomAndJoinsItsChannel)
     EXPECT_EQ(m_device.orientation(), DeviceServices::Orientation::Landscape);
 
     ASSERT_TRUE(waitUntil([] { return App::roominfo->isObject(); }));
-    EXPECT_EQ(App::roominfo->toObject().value("note").toString(), QStringLiteral("欢迎来到演示课堂"));
+    EXPECT_EQ(
+        App::roominfo->toObject().value("note").toString(), QStringLiteral("欢迎来到演示课堂"));
 
     ASSERT_TRUE(waitUntil([&] { return watcher.user("joined", "7").has_value(); }));
     const QJsonObject record = *watcher.user("joined", "7");
@@ -116,7 +120,8 @@ TEST_F(VantorixTest, AReturnAddressFromTheLinkIsShownAndKept)
 {
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<BrowserView*>(active()) != nullptr; }));
     app().doInvokeEvent({ link(QStringLiteral("12"),
-        QStringLiteral("&redirecturl=") + Base64::encodeUtf8(QStringLiteral("https%3A%2F%2Fback.example%2F"))) });
+        QStringLiteral("&redirecturl=")
+            + Base64::encodeUtf8(QStringLiteral("https%3A%2F%2Fback.example%2F"))) });
     EXPECT_EQ(App::redirecturl.get(), QStringLiteral("https://back.example/"));
     EXPECT_EQ(lastAlert(), QStringLiteral("https://back.example/"));
 }
@@ -230,8 +235,8 @@ TEST_F(VantorixUpdateTest, ANewerVersionIsPushedOverTheLandingView)
 class VantorixLateUpdateTest : public VantorixTest {
 protected:
     VantorixLateUpdateTest()
-        : VantorixTest({ QStringLiteral("--update-version"), QStringLiteral("2.1"), QStringLiteral("--update-delay"),
-            QStringLiteral("1500") })
+        : VantorixTest({ QStringLiteral("--update-version"), QStringLiteral("2.1"),
+            QStringLiteral("--update-delay"), QStringLiteral("1500") })
     {
     }
 };

@@ -55,10 +55,18 @@ TEST_F(LocalRoomTest, AnnouncesJoinsAnswersUsersAndAnnouncesExits)
     EXPECT_EQ(users[0].toObject().value("id").toString(), "1");
     EXPECT_EQ(users[1].toObject().value("username").toString(), "watcher");
 
-    EXPECT_EQ(QJsonDocument::fromJson(get("/api/?action=getusernum&room=r")).object().value("body").toInt(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(get("/api/?action=getusernum&room=r"))
+                  .object()
+                  .value("body")
+                  .toInt(),
+        2);
     b.close();
     ASSERT_TRUE(waitUntil([&] { return a.user("exit", "w2").has_value(); }));
-    EXPECT_EQ(QJsonDocument::fromJson(get("/api/?action=getusernum&room=r")).object().value("body").toInt(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(get("/api/?action=getusernum&room=r"))
+                  .object()
+                  .value("body")
+                  .toInt(),
+        1);
     EXPECT_FALSE(elsewhere.user("joined", "w1").has_value());
 }
 
@@ -72,14 +80,19 @@ TEST_F(LocalRoomTest, RelaysToTheWholeRoomWithTheSenderAndKeepsTheChat)
     a.send({ { "action", "broadcast" }, { "type", "hand" }, { "id", "1" } });
     a.send({ { "action", "public_msg" }, { "userid", "1" }, { "message", "first" } });
     a.send({ { "action", "public_msg" }, { "userid", "1" }, { "message", "second" } });
-    a.send({ { "action", "changeuserfields" }, { "id", "1" }, { "keys", "video,mic" }, { "values", "on,on" } });
+    a.send({ { "action", "changeuserfields" }, { "id", "1" }, { "keys", "video,mic" },
+        { "values", "on,on" } });
     for (RoomWatcher* watcher : { &a, &b }) {
         ASSERT_TRUE(waitUntil([&] { return !watcher->received("changeuserfields").isEmpty(); }));
         EXPECT_EQ(watcher->received("broadcast").size(), 1);
         ASSERT_EQ(watcher->received("public_msg").size(), 2);
         const QJsonObject chat = watcher->received("public_msg").first();
         EXPECT_EQ(inner(chat, "data")[0].toObject().value("message").toString(), "first");
-        EXPECT_EQ(QJsonDocument::fromJson(chat.value("user").toString().toUtf8()).object().value("id").toString(), "1");
+        EXPECT_EQ(QJsonDocument::fromJson(chat.value("user").toString().toUtf8())
+                      .object()
+                      .value("id")
+                      .toString(),
+            "1");
     }
     EXPECT_TRUE(elsewhere.received("broadcast").isEmpty());
     EXPECT_TRUE(elsewhere.received("public_msg").isEmpty());
@@ -94,7 +107,9 @@ TEST_F(LocalRoomTest, RelaysToTheWholeRoomWithTheSenderAndKeepsTheChat)
     const QJsonArray history = inner(late.received("chathistory").first(), "data");
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[0].toObject().value("message").toString(), "second");
-    EXPECT_EQ(inner(late.received("get_users").first(), "users")[0].toObject().value("video").toString(), "on");
+    EXPECT_EQ(
+        inner(late.received("get_users").first(), "users")[0].toObject().value("video").toString(),
+        "on");
 }
 
 TEST_F(LocalRoomTest, DeliversPrivateMessagesToTheTargetAndTheSender)
@@ -103,7 +118,8 @@ TEST_F(LocalRoomTest, DeliversPrivateMessagesToTheTargetAndTheSender)
     RoomWatcher b(m_room.wsPort(), "r", "2");
     RoomWatcher c(m_room.wsPort(), "r", "3");
     ASSERT_TRUE(a.waitOpen() && b.waitOpen() && c.waitOpen());
-    a.send({ { "action", "priavte_msg" }, { "touser", QJsonObject { { "userid", "2" } } }, { "message", "hi" } });
+    a.send({ { "action", "priavte_msg" }, { "touser", QJsonObject { { "userid", "2" } } },
+        { "message", "hi" } });
     ASSERT_TRUE(waitUntil([&] { return !b.received("priavte_msg").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return !a.received("priavte_msg").isEmpty(); }));
     runEventLoop(100);
@@ -112,12 +128,17 @@ TEST_F(LocalRoomTest, DeliversPrivateMessagesToTheTargetAndTheSender)
 
 TEST_F(LocalRoomTest, ServesTheOperatorAndMeetingAddresses)
 {
-    const QJsonObject info = QJsonDocument::fromJson(get("/index.php/api/getRoomInfo?room=5")).object();
+    const QJsonObject info
+        = QJsonDocument::fromJson(get("/index.php/api/getRoomInfo?room=5")).object();
     EXPECT_TRUE(info.value("body").toObject().contains("note"));
     EXPECT_EQ(QJsonDocument::fromJson(get("/api/getRoomInfo?room=5")).object(), info);
-    const QJsonObject update = QJsonDocument::fromJson(get("/resignpath/config/checkupdate.txt")).object();
+    const QJsonObject update
+        = QJsonDocument::fromJson(get("/resignpath/config/checkupdate.txt")).object();
     EXPECT_EQ(update.value("android").toObject().value("version").toDouble(), 2);
-    EXPECT_TRUE(QJsonDocument::fromJson(get("/api/?action=getsharefile&room=5")).object().value("body").isArray());
+    EXPECT_TRUE(QJsonDocument::fromJson(get("/api/?action=getsharefile&room=5"))
+                    .object()
+                    .value("body")
+                    .isArray());
     EXPECT_TRUE(get("/wap/?device=android").contains("gotomeeting"));
 
     QImage picture(7, 5, QImage::Format_RGB32);
@@ -127,10 +148,12 @@ TEST_F(LocalRoomTest, ServesTheOperatorAndMeetingAddresses)
     picture.save(&buffer, "PNG");
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"Filedata\"; filename=\"a.png\"");
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+        "form-data; name=\"Filedata\"; filename=\"a.png\"");
     part.setBody(png);
     multipart->append(part);
-    QNetworkReply* reply = m_network.post(QNetworkRequest(QUrl(m_room.httpBase() + "/upload")), multipart);
+    QNetworkReply* reply
+        = m_network.post(QNetworkRequest(QUrl(m_room.httpBase() + "/upload")), multipart);
     multipart->setParent(reply);
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     const QStringList answer = QString::fromUtf8(reply->readAll()).split('&');

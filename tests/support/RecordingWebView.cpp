@@ -1,7 +1,5 @@
 #include "support/RecordingWebView.h"
 
-
-
 RecordingWebView::RecordingWebView(QWidget* parent)
     : WebView(parent)
 {

@@ -10,9 +10,10 @@ RoomWatcher::RoomWatcher(quint16 wsPort, const QString& room, const QString& id)
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
         m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object());
     });
-    const QString record = QStringLiteral(
-        "{id:\"%1\",userid:\"w%1\",rid:\"1\",roomid:\"%2\",token:\"vtx\",username:\"watcher\",avatar:\"avatar\","
-        "sex:\"1\",role:\"5\",ip:\"127.0.0.1\",server:\"127.0.0.1\",video:\"off\",mic:\"off\",whiteboard:\"off\"}")
+    const QString record = QStringLiteral("{id:\"%1\",userid:\"w%1\",rid:\"1\",roomid:\"%2\",token:"
+                                          "\"vtx\",username:\"watcher\",avatar:\"avatar\","
+                                          "sex:\"1\",role:\"5\",ip:\"127.0.0.1\",server:\"127.0.0."
+                                          "1\",video:\"off\",mic:\"off\",whiteboard:\"off\"}")
                                .arg(id, room);
     m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/websocket/?request=%2")
                            .arg(wsPort)
@@ -21,7 +22,8 @@ RoomWatcher::RoomWatcher(quint16 wsPort, const QString& room, const QString& id)
 
 bool RoomWatcher::waitOpen()
 {
-    return testsupport::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+    return testsupport::waitUntil(
+        [this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
 }
 
 std::optional<QJsonObject> RoomWatcher::user(const QString& action, const QString& userid) const
@@ -30,7 +32,8 @@ std::optional<QJsonObject> RoomWatcher::user(const QString& action, const QStrin
         if (message.value(QStringLiteral("action")).toString() != action)
             continue;
         const QJsonArray users
-            = QJsonDocument::fromJson(message.value(QStringLiteral("users")).toString().toUtf8()).array();
+            = QJsonDocument::fromJson(message.value(QStringLiteral("users")).toString().toUtf8())
+                  .array();
         for (const QJsonValue& user : users) {
             if (user.toObject().value(QStringLiteral("userid")).toString() == userid)
                 return user.toObject();
@@ -41,7 +44,8 @@ std::optional<QJsonObject> RoomWatcher::user(const QString& action, const QStrin
 
 void RoomWatcher::send(const QJsonObject& message)
 {
-    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    m_socket.sendTextMessage(
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
 QList<QJsonObject> RoomWatcher::received(const QString& action) const

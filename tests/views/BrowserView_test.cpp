@@ -26,7 +26,8 @@ using testsupport::waitUntil;
 
 void sendBus(int code)
 {
-    BitrateEvent::dispatcher().dispatchEvent(BitrateEvent(BitrateEvent::ONBITRATECHANGE, code, "back"));
+    BitrateEvent::dispatcher().dispatchEvent(
+        BitrateEvent(BitrateEvent::ONBITRATECHANGE, code, "back"));
 }
 
 class BrowserViewTest : public ::testing::Test {
@@ -92,7 +93,8 @@ TEST_F(BrowserViewRulesTest, WeChatPayReturnsThreeSecondsLater)
 {
     landing();
     const int before = int(web()->calls().size());
-    web()->visit("https://" + Settings::wechatPayHost + "/pay?redirect_url=https://shop.example/done");
+    web()->visit(
+        "https://" + Settings::wechatPayHost + "/pay?redirect_url=https://shop.example/done");
     runEventLoop(2500);
     EXPECT_EQ(web()->calls().size(), before);
     ASSERT_TRUE(waitUntil([&] { return web()->calls().size() > before; }, 2000));
@@ -107,7 +109,8 @@ TEST_F(BrowserViewRulesTest, BusCodesMoveHideAndReloadUntilTheViewIsRemoved)
     sendBus(0);
     App::redirecturl = QStringLiteral("https://return.example/");
     sendBus(1);
-    EXPECT_EQ(view->calls().mid(1), QStringList({ "hide", "back", "load https://return.example/" }));
+    EXPECT_EQ(
+        view->calls().mid(1), QStringList({ "hide", "back", "load https://return.example/" }));
 
     m_stack.push<View>();
     EXPECT_EQ(view->calls().last(), "dispose");
@@ -122,7 +125,8 @@ TEST_F(BrowserViewRulesTest, ARoomLocationStoresTheVisitAndOpensTheClassroom)
 {
     landing();
     QPointer<RecordingWebView> view = web();
-    view->visit("https://site.example/gotomeeting?id=42&username=%E6%9D%8E&title=t&role=1&room=8&returnurl="
+    view->visit(
+        "https://site.example/gotomeeting?id=42&username=%E6%9D%8E&title=t&role=1&room=8&returnurl="
         + Base64::encodeUtf8("https://site.example/after"));
     EXPECT_EQ(User::userid.get(), "42");
     EXPECT_EQ(User::role.get(), "4");
@@ -154,7 +158,8 @@ TEST_F(BrowserViewWebTest, ALandingPageThatGoesToAMeetingEntersTheRoom)
     EXPECT_EQ(User::role.get(), "5");
     EXPECT_FALSE(User::userid->isEmpty());
     ASSERT_TRUE(waitUntil([] { return App::roominfo->isObject(); }));
-    EXPECT_EQ(App::roominfo->toObject().value("note").toString(), QStringLiteral("欢迎来到演示课堂"));
+    EXPECT_EQ(
+        App::roominfo->toObject().value("note").toString(), QStringLiteral("欢迎来到演示课堂"));
 }
 
 TEST_F(BrowserViewWebTest, TheBackKeyGoesBackInTheWebHistory)

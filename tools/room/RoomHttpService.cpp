@@ -31,7 +31,8 @@ QByteArray bodyAnswer(const QJsonValue& body)
 // A JSON string literal that is also safe inside a <script> element.
 QString scriptString(const QString& text)
 {
-    QString literal = QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact));
+    QString literal
+        = QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact));
     literal = literal.mid(1, literal.size() - 2);
     return literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
 }
@@ -68,7 +69,8 @@ QString RoomHttpService::base() const
 
 QJsonObject RoomHttpService::roomInfo() const
 {
-    return { { QStringLiteral("autoMic"), QStringLiteral("false") }, { QStringLiteral("note"), m_options.note } };
+    return { { QStringLiteral("autoMic"), QStringLiteral("false") },
+        { QStringLiteral("note"), m_options.note } };
 }
 
 bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -79,7 +81,8 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
     const QString room = query.queryItemValue(QStringLiteral("room"), QUrl::FullyDecoded);
     QHttpServerResponder responder = makeResponder(request, socket);
 
-    if (path == QLatin1String("/api/getRoomInfo") || path == QLatin1String("/index.php/api/getRoomInfo")) {
+    if (path == QLatin1String("/api/getRoomInfo")
+        || path == QLatin1String("/index.php/api/getRoomInfo")) {
         responder.write(bodyAnswer(roomInfo()), jsonType);
     } else if (path == QLatin1String("/api/") && action == QLatin1String("getusernum")) {
         responder.write(bodyAnswer(m_room.userCount(room)), jsonType);
@@ -87,14 +90,16 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
         && (action == QLatin1String("getsharefile") || action == QLatin1String("getwhiteboard")
             || action == QLatin1String("getflexpaper"))) {
         responder.write(bodyAnswer(QJsonArray()), jsonType);
-    } else if (path == QLatin1String("/api/") && action == QLatin1String("getsharescreenparameter")) {
+    } else if (path == QLatin1String("/api/")
+        && action == QLatin1String("getsharescreenparameter")) {
         responder.write(bodyAnswer(QStringLiteral("{}")), jsonType);
     } else if (path == QLatin1String("/resignpath/config/checkupdate.txt")) {
         const QByteArray answer = json({ { QStringLiteral("android"),
             QJsonObject { { QStringLiteral("version"), m_options.updateVersion },
                 { QStringLiteral("url"), base() + QStringLiteral("/download/") } } } });
         auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-        QTimer::singleShot(m_options.updateDelayMs, socket, [held, answer] { held->write(answer, jsonType); });
+        QTimer::singleShot(
+            m_options.updateDelayMs, socket, [held, answer] { held->write(answer, jsonType); });
     } else if (path == QLatin1String("/upload")) {
         const QByteArray answer = storeUpload(request);
         if (answer.isEmpty())
@@ -102,7 +107,8 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
         else
             responder.write(answer, QByteArrayLiteral("text/plain"));
     } else if (path.startsWith(QLatin1String("/uploads/"))) {
-        auto file = std::make_unique<QFile>(m_uploads.filePath(path.mid(9).section(QLatin1Char('/'), -1)));
+        auto file = std::make_unique<QFile>(
+            m_uploads.filePath(path.mid(9).section(QLatin1Char('/'), -1)));
         if (file->open(QIODevice::ReadOnly))
             responder.write(file.release(), QByteArrayLiteral("application/octet-stream"));
         else
@@ -114,7 +120,8 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
         const auto value = [&](const char* key) {
             return scriptString(query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
         };
-        responder.write(landingPage(QStringLiteral("<script>window.onload=function(){enterRoom(%1,%2,%3)}</script>")
+        responder.write(landingPage(QStringLiteral(
+                            "<script>window.onload=function(){enterRoom(%1,%2,%3)}</script>")
                                         .arg(value("name"), value("room"), value("role"))),
             htmlType);
     } else if (path.startsWith(QLatin1String("/wap/"))) {
@@ -140,9 +147,11 @@ QByteArray RoomHttpService::landingPage(const QString& autoEnter) const
         "<p><label>昵称 <input id=\"name\" value=\"学生\"></label></p>"
         "<p><label>课堂 <input id=\"room\" value=\"demo\"></label></p>"
         "<p><label>身份 <select id=\"role\"><option value=\"0\">主持人</option>"
-        "<option value=\"3\" selected>参会者</option><option value=\"4\">游客</option></select></label></p>"
+        "<option value=\"3\" selected>参会者</option><option "
+        "value=\"4\">游客</option></select></label></p>"
         "<p><button id=\"enter\" onclick=\"enterRoom(document.getElementById('name').value,"
-        "document.getElementById('room').value,document.getElementById('role').value)\">进入课堂</button></p>"
+        "document.getElementById('room').value,document.getElementById('role').value)\">进入课堂</"
+        "button></p>"
         "%2</body></html>")
                        .arg(QString::fromUtf8(landingScript));
     return page.arg(autoEnter).toUtf8();

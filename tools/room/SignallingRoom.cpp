@@ -28,7 +28,8 @@ QJsonObject usersMessage(const QString& action, const QJsonArray& users)
 
 SignallingRoom::SignallingRoom(QObject* parent)
     : QObject(parent)
-    , m_server(new QWebSocketServer(QStringLiteral("vantorix-room"), QWebSocketServer::NonSecureMode, this))
+    , m_server(new QWebSocketServer(
+          QStringLiteral("vantorix-room"), QWebSocketServer::NonSecureMode, this))
 {
     connect(m_server, &QWebSocketServer::newConnection, this, &SignallingRoom::admit);
 }
@@ -57,9 +58,11 @@ void SignallingRoom::admit()
 {
     while (QWebSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
-        const std::optional<QJsonObject> record = JoinRecordReader::fromAddress(socket->requestUrl());
+        const std::optional<QJsonObject> record
+            = JoinRecordReader::fromAddress(socket->requestUrl());
         if (!record) {
-            socket->close(QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("no join record"));
+            socket->close(
+                QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("no join record"));
             socket->deleteLater();
             continue;
         }
@@ -83,7 +86,8 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
     if (action == QLatin1String("get_users")) {
         sendTo(socket, usersMessage(action, records(room)));
     } else if (action == QLatin1String("chathistory")) {
-        sendTo(socket, { { kAction, action }, { QStringLiteral("data"), jsonText(m_history.value(room)) } });
+        sendTo(socket,
+            { { kAction, action }, { QStringLiteral("data"), jsonText(m_history.value(room)) } });
     } else if (action == QLatin1String("public_msg")) {
         QJsonArray& history = m_history[room];
         history.prepend(message);
@@ -92,7 +96,8 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
         sendToRoom(room,
             { { kAction, action },
                 { QStringLiteral("user"),
-                    QString::fromUtf8(QJsonDocument(sender->record).toJson(QJsonDocument::Compact)) },
+                    QString::fromUtf8(
+                        QJsonDocument(sender->record).toJson(QJsonDocument::Compact)) },
                 { QStringLiteral("data"), jsonText(QJsonArray { message }) } });
     } else if (action == QLatin1String("changeuserfields")) {
         changeFields(*sender, message);
@@ -100,10 +105,14 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
     } else if (action == QLatin1String("broadcast")) {
         sendToRoom(room, message);
     } else if (action == QLatin1String("priavte_msg")) {
-        const QString target = message.value(QStringLiteral("touser")).toObject().value(QStringLiteral("userid")).toString();
+        const QString target = message.value(QStringLiteral("touser"))
+                                   .toObject()
+                                   .value(QStringLiteral("userid"))
+                                   .toString();
         for (const Member& member : std::as_const(m_members)) {
             if (member.record.value(kRoomId).toString() == room
-                && (member.record.value(QStringLiteral("id")).toString() == target || member.socket == socket))
+                && (member.record.value(QStringLiteral("id")).toString() == target
+                    || member.socket == socket))
                 sendTo(member.socket, message);
         }
     }
@@ -112,8 +121,10 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
 void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
 {
     const QString id = message.value(QStringLiteral("id")).toString();
-    const QStringList keys = message.value(QStringLiteral("keys")).toString().split(QLatin1Char(','));
-    const QStringList values = message.value(QStringLiteral("values")).toString().split(QLatin1Char(','));
+    const QStringList keys
+        = message.value(QStringLiteral("keys")).toString().split(QLatin1Char(','));
+    const QStringList values
+        = message.value(QStringLiteral("values")).toString().split(QLatin1Char(','));
     const QString room = sender.record.value(kRoomId).toString();
     for (Member& member : m_members) {
         if (member.record.value(kRoomId).toString() != room
@@ -122,8 +133,8 @@ void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
         for (qsizetype i = 0; i < keys.size(); ++i) {
             // Names travel percent-encoded in the records, as in the join record.
             const QString value = values.value(i);
-            member.record.insert(keys[i],
-                keys[i] == QLatin1String("username") ? UriCode::encodeURI(value) : value);
+            member.record.insert(
+                keys[i], keys[i] == QLatin1String("username") ? UriCode::encodeURI(value) : value);
         }
     }
 }
@@ -137,12 +148,14 @@ void SignallingRoom::leave(QWebSocket* socket)
     const QJsonObject record = it->record;
     m_members.erase(it);
     socket->deleteLater();
-    sendToRoom(record.value(kRoomId).toString(), usersMessage(QStringLiteral("exit"), QJsonArray { record }));
+    sendToRoom(record.value(kRoomId).toString(),
+        usersMessage(QStringLiteral("exit"), QJsonArray { record }));
 }
 
 void SignallingRoom::sendTo(QWebSocket* socket, const QJsonObject& message)
 {
-    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
 void SignallingRoom::sendToRoom(const QString& room, const QJsonObject& message)

@@ -37,17 +37,19 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption wsPort(QStringLiteral("ws-port"), QStringLiteral("signalling port (0: any)"),
-        QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption httpPort(QStringLiteral("http-port"), QStringLiteral("HTTP port (0: any)"),
-        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption wsPort(QStringLiteral("ws-port"),
+        QStringLiteral("signalling port (0: any)"), QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption httpPort(QStringLiteral("http-port"),
+        QStringLiteral("HTTP port (0: any)"), QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption settings(QStringLiteral("client-settings"),
-        QStringLiteral("write a client settings file pointing at this room"), QStringLiteral("file"));
+        QStringLiteral("write a client settings file pointing at this room"),
+        QStringLiteral("file"));
     const QCommandLineOption updateVersion(QStringLiteral("update-version"),
-        QStringLiteral("version the update description names"), QStringLiteral("version"), QStringLiteral("2"));
+        QStringLiteral("version the update description names"), QStringLiteral("version"),
+        QStringLiteral("2"));
     const QCommandLineOption updateDelay(QStringLiteral("update-delay"),
-        QStringLiteral("milliseconds before the update description is answered"), QStringLiteral("ms"),
-        QStringLiteral("0"));
+        QStringLiteral("milliseconds before the update description is answered"),
+        QStringLiteral("ms"), QStringLiteral("0"));
     parser.addOptions({ wsPort, httpPort, settings, updateVersion, updateDelay });
     parser.process(application);
 
@@ -66,8 +68,8 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(settings)) {
         QSaveFile file(parser.value(settings));
-        if (!file.open(QIODevice::WriteOnly) || file.write(clientSettings(ws, http.base()).toUtf8()) < 0
-            || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(clientSettings(ws, http.base()).toUtf8()) < 0 || !file.commit()) {
             err << "vantorix-room: cannot write " << parser.value(settings) << '\n';
             return 1;
         }
