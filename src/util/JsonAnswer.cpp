@@ -26,26 +26,39 @@ std::optional<QJsonValue> parse(const QByteArray& answer)
     return document.array().first();
 }
 
-QJsonValue nullsToEmptyText(const QJsonValue& value)
+// Turns every null in the value into the empty text; true when there was one. Values
+// without nulls are left untouched, not rebuilt.
+bool replaceNulls(QJsonValue& value)
 {
-    switch (value.type()) {
-    case QJsonValue::Null:
-        return QString("");
-    case QJsonValue::Object: {
+    if (value.isNull()) {
+        value = QString("");
+        return true;
+    }
+    bool replaced = false;
+    if (value.isObject()) {
         QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            *it = nullsToEmptyText(*it);
-        return object;
-    }
-    case QJsonValue::Array: {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            QJsonValue item = it.value();
+            if (replaceNulls(item)) {
+                *it = item;
+                replaced = true;
+            }
+        }
+        if (replaced)
+            value = object;
+    } else if (value.isArray()) {
         QJsonArray array = value.toArray();
-        for (auto it = array.begin(); it != array.end(); ++it)
-            *it = nullsToEmptyText(*it);
-        return array;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonValue item = array.at(i);
+            if (replaceNulls(item)) {
+                array.replace(i, item);
+                replaced = true;
+            }
+        }
+        if (replaced)
+            value = array;
     }
-    default:
-        return value;
-    }
+    return replaced;
 }
 
 std::optional<QJsonValue> body(const std::optional<QJsonValue>& answer)
@@ -60,10 +73,10 @@ std::optional<QJsonValue> body(const std::optional<QJsonValue>& answer)
 
 std::optional<QJsonValue> readOperator(const QByteArray& answer)
 {
-    const std::optional<QJsonValue> parsed = parse(answer);
-    if (!parsed)
-        return std::nullopt;
-    return nullsToEmptyText(*parsed);
+    std::optional<QJsonValue> parsed = parse(answer);
+    if (parsed)
+        replaceNulls(*parsed);
+    return parsed;
 }
 
 std::optional<QJsonValue> operatorBody(const QByteArray& answer)

@@ -67,21 +67,26 @@ QStringList AliyunRtmp::getRtmpUrl(const QString& streamId, qint64 expiry)
             = md5.getMD5(path + suffix + QLatin1Char('-') + t + QStringLiteral("-0-0-") + key);
         return QStringLiteral("?auth_key=") + t + QStringLiteral("-0-0-") + digest;
     };
-    const QString push = QStringLiteral("rtmp://") + Settings::aliyunPushHost + path
-        + query(QString(), Settings::aliyunPushKey);
-    const QString pull = QStringLiteral("rtmp://") + Settings::aliyunPullHost + path
-        + query(QString(), Settings::aliyunPullKey);
-    const QString flv = QStringLiteral("http://") + Settings::aliyunPullHost + path
-        + QStringLiteral(".flv") + query(QStringLiteral(".flv"), Settings::aliyunPullKey);
-    const QString m3u8 = QStringLiteral("http://") + Settings::aliyunPullHost + path
-        + QStringLiteral(".m3u8") + query(QStringLiteral(".m3u8"), Settings::aliyunPullKey);
-
-    // Each RTMP address splits after the application name into server and stream name.
-    auto split = [](const QString& address) {
-        const qsizetype end = address.indexOf(appName) + appName.size();
-        return QStringList { address.left(end), address.mid(end + 1) };
+    auto server = [](const QString& host) {
+        return QStringLiteral("rtmp://") + host + QLatin1Char('/') + appName;
     };
-    return QStringList { push, pull, flv, m3u8 } + split(push) + split(pull);
+    // Each RTMP address is also given split after the application name into server and
+    // stream name; they are built apart, so a host that contains the name splits right.
+    const QString pushServer = server(Settings::aliyunPushHost);
+    const QString pushName = streamId + query(QString(), Settings::aliyunPushKey);
+    const QString pullServer = server(Settings::aliyunPullHost);
+    const QString pullName = streamId + query(QString(), Settings::aliyunPullKey);
+    const QString http = QStringLiteral("http://") + Settings::aliyunPullHost + path;
+    return {
+        pushServer + QLatin1Char('/') + pushName,
+        pullServer + QLatin1Char('/') + pullName,
+        http + QStringLiteral(".flv") + query(QStringLiteral(".flv"), Settings::aliyunPullKey),
+        http + QStringLiteral(".m3u8") + query(QStringLiteral(".m3u8"), Settings::aliyunPullKey),
+        pushServer,
+        pushName,
+        pullServer,
+        pullName,
+    };
 }
 
 QStringList BaiduRtmp::getRtmpUrl(const QString& streamId)
