@@ -44,9 +44,12 @@ bool InstanceChannel::handOver(const QStringList& arguments)
 
 bool InstanceChannel::listen()
 {
-    if (m_server->listen(serverName()))
-        return true;
-    // A name left behind by a client that crashed: nobody answers on it.
+    // Listening would take the name over even from a running client, so ask first; a
+    // name that nobody answers on was left behind by a client that ended abruptly.
+    QLocalSocket probe;
+    probe.connectToServer(serverName());
+    if (probe.waitForConnected(handOverTimeoutMs))
+        return false;
     QLocalServer::removeServer(serverName());
     return m_server->listen(serverName());
 }

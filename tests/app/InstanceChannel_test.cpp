@@ -21,6 +21,12 @@ TEST(InstanceChannel, ASecondStartHandsItsLinkToTheRunningOne)
     ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received[0], link);
     EXPECT_EQ(received[1], QStringList());
+
+    // A second channel does not take the name from the running one.
+    InstanceChannel late;
+    EXPECT_FALSE(late.listen());
+    EXPECT_TRUE(InstanceChannel::handOver(link));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 3; }));
 }
 
 } // namespace
