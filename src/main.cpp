@@ -1,8 +1,30 @@
-#include "model/App.h"
+#include "InstanceChannel.h"
+#include "Vantorix.h"
+#include "components/SplashScreen/index.h"
 #include "model/ConfigFile.h"
+#include "views/RoomEntry.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QSplashScreen>
 #include <QTextStream>
+
+namespace {
+
+// The invocation arguments: everything but the program and the settings file option.
+QStringList invocationArguments(const QStringList& all)
+{
+    QStringList arguments;
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (all[i] == QLatin1String("--config"))
+            ++i;
+        else if (!all[i].startsWith(QLatin1String("--config=")))
+            arguments.append(all[i]);
+    }
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,6 +39,24 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    App::init();
-    return 0;
+    const QStringList arguments = invocationArguments(QApplication::arguments());
+    if (InstanceChannel::handOver(arguments))
+        return 0;
+
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QSplashScreen splash(SplashScreen::index::picture(
+        SplashScreen::index::choose(SplashScreen::index::runtimeVersion()), screen / 2));
+    splash.show();
+
+    Vantorix vantorix;
+    vantorix.resize(1280, 720);
+    vantorix.show();
+    splash.finish(&vantorix);
+    vantorix.start();
+
+    InstanceChannel channel;
+    channel.listen();
+    QObject::connect(&channel, &InstanceChannel::invoked, &vantorix, &Vantorix::doInvokeEvent);
+    vantorix.doInvokeEvent(arguments);
+    return application.exec();
 }

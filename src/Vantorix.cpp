@@ -1,0 +1,177 @@
+#include "Vantorix.h"
+
+#include "InvocationLink.h"
+#include "model/App.h"
+#include "model/BitrateEvent.h"
+#include "platform/Alerts.h"
+#include "platform/DeviceServices.h"
+#include "platform/ViewNavigator.h"
+#include "util/FileOperate.h"
+#include "util/JsonText.h"
+#include "util/StrUtil.h"
+#include "views/BrowserView.h"
+#include "views/MainView.h"
+#include "views/NewVersionView.h"
+#include "views/OperatorRequest.h"
+#include "views/RoomEntry.h"
+
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
+
+namespace {
+const int entryDelayMs = 500;
+const QString roomFull = QStringLiteral("直播间人数已满");
+} // namespace
+
+Vantorix::Vantorix(QWidget* parent)
+    : QWidget(parent)
+    , m_navigator(new ViewNavigator(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+    ViewNavigator::setInstance(m_navigator);
+    MainView::landingView() = [] { return new BrowserView; };
+    m_entryDelay.setSingleShot(true);
+    m_entryDelay.setInterval(entryDelayMs);
+    connect(&m_entryDelay, &QTimer::timeout, this, &Vantorix::enterRoomNow);
+    connect(m_navigator, &ViewNavigator::activeViewChanged, this, [this](View* view) {
+        if (m_updatePending && view && !RoomEntry::isClassroom(view)) {
+            m_updatePending = false;
+            m_navigator->push<NewVersionView>();
+        }
+    });
+    m_navigator->push<BrowserView>();
+}
+
+Vantorix::~Vantorix()
+{
+    if (ViewNavigator::instance() == m_navigator)
+        ViewNavigator::setInstance(nullptr);
+}
+
+void Vantorix::start()
+{
+    DeviceServices& device = DeviceServices::instance();
+    device.setKeepAwake(true);
+    device.takeBackKey(this);
+    connect(&device, &DeviceServices::backKeyPressed, this, [] {
+        BitrateEvent::dispatcher().dispatchEvent(
+            BitrateEvent(BitrateEvent::ONBITRATECHANGE, 0, QStringLiteral("back")));
+    });
+    App::init();
+    checkPermissionMic();
+    device.setAudioRouting(DeviceServices::AudioMode::Voice, true);
+    checkUpdate();
+}
+
+void Vantorix::checkPermissionMic()
+{
+    DeviceServices& device = DeviceServices::instance();
+    if (device.isGranted(DeviceServices::Permission::Microphone))
+        return;
+    device.requestPermission(
+        DeviceServices::Permission::Microphone, this, [this](bool) { checkPermissionCamera(); });
+}
+
+void Vantorix::checkPermissionCamera()
+{
+    DeviceServices& device = DeviceServices::instance();
+    if (!device.isGranted(DeviceServices::Permission::Camera))
+        device.requestPermission(DeviceServices::Permission::Camera, this, [](bool) {});
+}
+
+void Vantorix::doInvokeEvent(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    const QString text = InvocationLink::linkText(arguments);
+    switch (InvocationLink::kind(text)) {
+    case InvocationLink::Kind::Exit:
+        DeviceServices::instance().exit();
+        return;
+    case InvocationLink::Kind::Ignore:
+        return;
+    case InvocationLink::Kind::Enter:
+        break;
+    }
+    const std::optional<InvocationLink> link = InvocationLink::parse(text);
+    if (!link)
+        return;
+    RoomEntry::requestRoomInfo(App::websiteapi + QStringLiteral("/api/getRoomInfo?room=")
+        + RoomEntry::queryRoom(link->visit.room));
+    RoomEntry::storeUser(link->visit);
+    if (link->maxnum) {
+        m_entryDelay.stop();
+        checkUserCount(link->visit.room, *link->maxnum);
+    } else {
+        m_entryDelay.start();
+    }
+    Alerts::message(App::redirecturl);
+}
+
+void Vantorix::checkUserCount(const QString& room, const QString& maxnum)
+{
+    QString address = App::getusernum;
+    address.replace(address.indexOf(QLatin1String("{room}")), 6, RoomEntry::queryRoom(room));
+    const std::optional<qint64> limit = StrUtil::leadingInteger(maxnum);
+    OperatorRequest::get(address, this, [this, limit](std::optional<QJsonObject> answer) {
+        if (!answer) {
+            enterRoomNow();
+            return;
+        }
+        const std::optional<qint64> count
+            = StrUtil::leadingInteger(JsonText::toText(answer->value(QStringLiteral("body"))));
+        if (limit && count && *count < *limit)
+            enterRoomNow();
+        else
+            Alerts::message(roomFull);
+    });
+}
+
+void Vantorix::enterRoomNow()
+{
+    RoomEntry::pushClassroom(*m_navigator);
+}
+
+void Vantorix::checkUpdate()
+{
+    OperatorRequest::get(App::checkupdate, this, [this](std::optional<QJsonObject> answer) {
+        if (!answer)
+            return;
+        const QJsonValue version
+            = answer->value(QStringLiteral("android")).toObject().value(QStringLiteral("version"));
+        bool isNumber = version.isDouble();
+        const double offered
+            = isNumber ? version.toDouble() : version.toString().trimmed().toDouble(&isNumber);
+        if (!isNumber || !(App::version < offered))
+            return;
+        App::updatejson = QJsonValue(*answer);
+        showUpdate();
+    });
+}
+
+void Vantorix::showUpdate()
+{
+    // Pushing over the classroom would end the class: the screen waits until it is left.
+    if (RoomEntry::isClassroom(m_navigator->activeView()))
+        m_updatePending = true;
+    else
+        m_navigator->push<NewVersionView>();
+}
+
+void Vantorix::readConfig(const QString& path)
+{
+    QXmlStreamReader xml(FileOperate::readfile(path));
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("root"))
+        return;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("ip")) {
+            const QString ip = xml.readElementText().trimmed();
+            if (!ip.isEmpty() && !xml.hasError())
+                App::setIp(ip);
+            return;
+        }
+        xml.skipCurrentElement();
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class ViewNavigator;
+class View;
+
+// The application: a window around the view stack whose first view is the landing web
+// view. It runs the start-up steps and takes the participant into a room when it is
+// invoked with a link.
+class Vantorix : public QWidget {
+    Q_OBJECT
+public:
+    explicit Vantorix(QWidget* parent = nullptr);
+    ~Vantorix() override;
+
+    // The start-up steps: keep-awake, the back key, the model, permissions, audio
+    // routing and the update check. Runs once, after the window exists.
+    void start();
+
+    // Handles one invocation: the link is the first argument up to its first comma.
+    void doInvokeEvent(const QStringList& arguments);
+
+    void checkPermissionMic();
+    void checkPermissionCamera();
+
+    // Reads the installation's Config.xml: a non-empty `ip` element sets the server.
+    static void readConfig(const QString& path = QStringLiteral("Config.xml"));
+
+    ViewNavigator& navigator() const { return *m_navigator; }
+    // The update screen waits here while a classroom is open.
+    bool isUpdatePending() const { return m_updatePending; }
+
+private:
+    void checkUpdate();
+    void showUpdate();
+    void enterRoomNow();
+    void checkUserCount(const QString& room, const QString& maxnum);
+
+    ViewNavigator* m_navigator;
+    // The link entry's delay, so the landing view settles before the classroom covers it.
+    QTimer m_entryDelay;
+    bool m_updatePending = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/ViewNavigator.h"
+#include "views/RoomVisit.h"
+
+// The steps that a link and a landing page share on the way into a room.
+class RoomEntry {
+public:
+    RoomEntry() = delete;
+
+    // `User` for the visit: a new visit id (the time in milliseconds), the account, name,
+    // role and room; a return address that came with it becomes `redirecturl`.
+    static void storeUser(const RoomVisit& visit);
+    // Asks for the room's settings; their `body` becomes `roominfo` whenever it comes.
+    static void requestRoomInfo(const QString& address);
+    // The room id as it goes into a query.
+    static QString queryRoom(const QString& room);
+    // Turns the screen to landscape and shows the classroom: in place of a classroom that
+    // is open (a second visit replaces the first), else over the active view.
+    static void pushClassroom(ViewNavigator& navigator);
+    static bool isClassroom(const View* view);
+};
