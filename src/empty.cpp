@@ -1,1 +1,0 @@
-// Keeps a source folder that has no files yet a valid library.
