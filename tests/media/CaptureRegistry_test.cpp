@@ -89,7 +89,6 @@ TEST(Microphone, ActivityLevelMovesWithTheSound)
         EXPECT_EQ(c.channels, 1);
         ++chunks;
     });
-    // Qt's PulseAudio source hands sound over in pieces of about two seconds.
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return chunks > 0 && microphone->activityLevel() > 10; }, 6000));
     const int unity = microphone->activityLevel();

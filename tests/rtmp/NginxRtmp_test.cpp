@@ -1,7 +1,7 @@
 #include "support/NginxRtmpServer.h"
+#include "support/RtmpTestClient.h"
 #include "support/Wait.h"
 
-#include "rtmp/Amf0Reader.h"
 #include "rtmp/RtmpConnection.h"
 #include "rtmp/RtmpStatus.h"
 #include "rtmp/RtmpStream.h"
@@ -14,57 +14,6 @@
 using testsupport::waitUntil;
 
 namespace {
-
-// One of our connections with one stream, against real nginx.
-class Peer {
-public:
-    explicit Peer(const QString& address)
-    {
-        QObject::connect(&connection, &RtmpConnection::status, [this](const QString& code) {
-            statuses.append(code);
-            if (code == RtmpStatus::ConnectSuccess)
-                openStream();
-        });
-        connection.connectToServer(address);
-    }
-
-    bool waitForStatus(const QString& code, int timeoutMs = 5000)
-    {
-        return waitUntil(
-            [&] { return streamStatuses.contains(code) || statuses.contains(code); }, timeoutMs);
-    }
-
-    std::function<void(RtmpStream*)> onStream;
-    RtmpConnection connection;
-    RtmpStream* stream = nullptr;
-    QStringList statuses;
-    QStringList streamStatuses;
-    QList<QPair<QByteArray, quint32>> audio, video;
-    QList<QList<Amf0Value>> data;
-
-private:
-    void openStream()
-    {
-        stream = connection.createStream();
-        QObject::connect(stream, &RtmpStream::status,
-            [this](const QString& code) { streamStatuses.append(code); });
-        QObject::connect(
-            stream, &RtmpStream::audioReceived, [this](const QByteArray& body, quint32 ts) {
-                audio.append({ body, ts });
-            });
-        QObject::connect(
-            stream, &RtmpStream::videoReceived, [this](const QByteArray& body, quint32 ts) {
-                video.append({ body, ts });
-            });
-        QObject::connect(
-            stream, &RtmpStream::dataReceived, [this](const QByteArray& body, quint32) {
-                if (std::optional<QList<Amf0Value>> values = Amf0Reader::readAll(body))
-                    data.append(*values);
-            });
-        if (onStream)
-            onStream(stream);
-    }
-};
 
 // Dummy FLV tag bodies: Sorenson H.263 key and inter frames, Speex audio.
 QByteArray videoBody(int frame)
@@ -95,17 +44,15 @@ TEST_F(NginxRtmp, PublishedStreamIsPlayedBackByASecondConnection)
     QString error;
     ASSERT_TRUE(nginx.start(&error)) << error.toStdString();
 
-    Peer player(nginx.address());
-    player.onStream = [](RtmpStream* stream) {
+    RtmpTestClient player(nginx.address(), [](RtmpStream* stream) {
         stream->setBufferTime(0);
         stream->play(QStringLiteral("lesson?sign=abc"));
-    };
+    });
     ASSERT_TRUE(player.waitForStatus(RtmpStatus::PlayStart))
         << player.streamStatuses.join(' ').toStdString();
 
-    Peer publisher(nginx.address());
-    publisher.onStream
-        = [](RtmpStream* stream) { stream->publish(QStringLiteral("lesson?sign=abc")); };
+    RtmpTestClient publisher(nginx.address(),
+        [](RtmpStream* stream) { stream->publish(QStringLiteral("lesson?sign=abc")); });
     ASSERT_TRUE(publisher.waitForStatus(RtmpStatus::PublishStart))
         << publisher.streamStatuses.join(' ').toStdString();
     publisher.stream->sendMetaData(
@@ -132,14 +79,9 @@ TEST_F(NginxRtmp, PublishedStreamIsPlayedBackByASecondConnection)
         player.audio.last().second - player.video.first().second, quint32((frames - 1) * 66 + 10));
 
     // nginx hands our metadata on to the player as "onMetaData".
-    const auto metadata
-        = std::find_if(player.data.begin(), player.data.end(), [](const QList<Amf0Value>& values) {
-              return !values.isEmpty() && values[0].toString() == QLatin1String("onMetaData");
-          });
-    ASSERT_NE(metadata, player.data.end());
-    ASSERT_GE(metadata->size(), 2);
-    EXPECT_EQ(metadata->at(1).property(QStringLiteral("width")).toNumber(), 640);
-    EXPECT_EQ(metadata->at(1).property(QStringLiteral("height")).toNumber(), 480);
+    const Amf0Value metadata = player.metadata();
+    EXPECT_EQ(metadata.property(QStringLiteral("width")).toNumber(), 640);
+    EXPECT_EQ(metadata.property(QStringLiteral("height")).toNumber(), 480);
 
     // The statistics page lists the stream (its name without the query) and both clients.
     QNetworkAccessManager network;
@@ -160,11 +102,11 @@ TEST_F(NginxRtmp, ASecondPublisherOfTheSameNameGetsBadName)
     NginxRtmpServer nginx;
     QString error;
     ASSERT_TRUE(nginx.start(&error)) << error.toStdString();
-    Peer first(nginx.address());
-    first.onStream = [](RtmpStream* stream) { stream->publish(QStringLiteral("same")); };
+    RtmpTestClient first(
+        nginx.address(), [](RtmpStream* stream) { stream->publish(QStringLiteral("same")); });
     ASSERT_TRUE(first.waitForStatus(RtmpStatus::PublishStart));
-    Peer second(nginx.address());
-    second.onStream = [](RtmpStream* stream) { stream->publish(QStringLiteral("same")); };
+    RtmpTestClient second(
+        nginx.address(), [](RtmpStream* stream) { stream->publish(QStringLiteral("same")); });
     ASSERT_TRUE(second.waitForStatus(RtmpStatus::PublishBadName))
         << second.streamStatuses.join(' ').toStdString();
 }
@@ -174,8 +116,8 @@ TEST_F(NginxRtmp, APlayerOfAnUnpublishedStreamGetsStreamNotFoundWithoutIdleStrea
     NginxRtmpServer nginx(NginxRtmpServer::Options { .idleStreams = false });
     QString error;
     ASSERT_TRUE(nginx.start(&error)) << error.toStdString();
-    Peer player(nginx.address());
-    player.onStream = [](RtmpStream* stream) { stream->play(QStringLiteral("nobody")); };
+    RtmpTestClient player(
+        nginx.address(), [](RtmpStream* stream) { stream->play(QStringLiteral("nobody")); });
     ASSERT_TRUE(player.waitForStatus(RtmpStatus::PlayStreamNotFound))
         << player.streamStatuses.join(' ').toStdString();
     ASSERT_TRUE(player.waitForStatus(RtmpStatus::ConnectClosed));
@@ -191,8 +133,8 @@ TEST_F(NginxRtmp, FfmpegPublishingIntoNginxReachesOurPlayer)
     NginxRtmpServer nginx;
     QString error;
     ASSERT_TRUE(nginx.start(&error)) << error.toStdString();
-    Peer player(nginx.address());
-    player.onStream = [](RtmpStream* stream) { stream->play(QStringLiteral("x")); };
+    RtmpTestClient player(
+        nginx.address(), [](RtmpStream* stream) { stream->play(QStringLiteral("x")); });
     ASSERT_TRUE(player.waitForStatus(RtmpStatus::PlayStart));
 
     QProcess publisher;

@@ -69,6 +69,7 @@ QString NginxRtmpServer::configuration() const
                           "        application live {\n"
                           "            live on;\n"
                           "            idle_streams %4;\n"
+                          "            meta %6;\n"
                           "        }\n"
                           "    }\n"
                           "}\n"
@@ -83,7 +84,8 @@ QString NginxRtmpServer::configuration() const
                           "}\n")
         .arg(QLatin1String(Module), dir)
         .arg(m_port)
-        .arg(m_options.idleStreams ? QStringLiteral("on") : QStringLiteral("off"), statistics);
+        .arg(m_options.idleStreams ? QStringLiteral("on") : QStringLiteral("off"), statistics,
+            m_options.copyMetadata ? QStringLiteral("copy") : QStringLiteral("on"));
 }
 
 bool NginxRtmpServer::start(QString* error)

@@ -17,6 +17,8 @@ public:
         // Off: a player of a stream that is not published gets "StreamNotFound".
         bool idleStreams = true;
         bool statistics = false;
+        // On: players get the publisher's own "onMetaData" instead of one nginx rebuilds.
+        bool copyMetadata = false;
     };
 
     NginxRtmpServer();

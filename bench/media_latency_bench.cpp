@@ -1,0 +1,284 @@
+// The delay from capture to decoded picture through nginx on loopback, for our pipeline
+// (SyntheticCamera, StreamSender, RtmpStream, nginx, RtmpStream, StreamReceiver) and for
+// FFmpeg's own command-line tools publishing and playing the same synthetic pictures
+// (fed to one ffmpeg as raw video on a pipe, read back from a second as raw video on a
+// pipe). The delay of each picture is read from the frame clock stamped into it, so
+// both pipelines are measured the same way, in one run.
+//
+//   media_latency_bench [SECONDS per pipeline, default 10]
+#include "media/CaptureRegistry.h"
+#include "media/FrameClock.h"
+#include "media/StreamReceiver.h"
+#include "media/StreamSender.h"
+#include "rtmp/RtmpConnection.h"
+#include "rtmp/RtmpStatus.h"
+#include "rtmp/RtmpStream.h"
+#include "support/NginxRtmpServer.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr QSize pictureSize(640, 480);
+constexpr int fps = 15;
+constexpr int quality = 80;
+// Pictures before the delay settles (encoder start, the player's first key frame).
+constexpr int warmUpPictures = 15;
+
+struct Delays {
+    std::vector<double> ms;
+    int unreadable = 0;
+    int seen = 0;
+
+    void add(const QImage& picture)
+    {
+        if (++seen <= warmUpPictures)
+            return;
+        const std::optional<quint32> captured = FrameClock::read(picture);
+        if (captured)
+            ms.push_back(double(FrameClock::elapsed(*captured, FrameClock::now())));
+        else
+            ++unreadable;
+    }
+    double percentile(double p) const
+    {
+        if (ms.empty())
+            return 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
+    }
+};
+
+void runFor(int seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+VideoEncoderSettings encoderSettings(VideoEncoderSettings::Codec codec)
+{
+    VideoEncoderSettings video;
+    video.codec = codec;
+    video.size = pictureSize;
+    video.fps = fps;
+    video.quality = quality;
+    return video;
+}
+
+QStringList ffmpegEncoder(VideoEncoderSettings::Codec codec)
+{
+    if (codec == VideoEncoderSettings::Codec::SorensonH263)
+        return { "-c:v", "flv", "-q:v", "8" }; // the quantiser our quality 80 gives
+    return { "-c:v", "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-profile:v",
+        "baseline", "-level", "3.1", "-crf", "24.6", "-g", "25", "-threads", "1" };
+}
+
+// Publishers and players run until they go out of scope.
+class Peer {
+public:
+    virtual ~Peer() = default;
+};
+
+class OurPublisher : public Peer {
+public:
+    OurPublisher(const QString& address, const QString& name, VideoEncoderSettings::Codec codec)
+    {
+        QObject::connect(&m_connection, &RtmpConnection::status, [=, this](const QString& code) {
+            if (code != RtmpStatus::ConnectSuccess)
+                return;
+            RtmpStream* stream = m_connection.createStream();
+            m_sender = std::make_unique<StreamSender>(stream, encoderSettings(codec), 6);
+            m_sender->setCamera(CaptureRegistry::camera());
+            m_sender->attachCamera();
+            stream->publish(name);
+        });
+        m_connection.connectToServer(address);
+    }
+
+private:
+    RtmpConnection m_connection;
+    std::unique_ptr<StreamSender> m_sender;
+};
+
+class OurPlayer : public Peer {
+public:
+    OurPlayer(const QString& address, const QString& name, Delays& delays)
+    {
+        QObject::connect(
+            &m_connection, &RtmpConnection::status, [=, &delays, this](const QString& code) {
+                if (code != RtmpStatus::ConnectSuccess)
+                    return;
+                RtmpStream* stream = m_connection.createStream();
+                m_receiver = std::make_unique<StreamReceiver>(stream);
+                QObject::connect(m_receiver.get(), &StreamReceiver::pictureReady,
+                    [&delays](const QImage& picture) { delays.add(picture); });
+                stream->setBufferTime(0);
+                stream->play(name);
+            });
+        m_connection.connectToServer(address);
+    }
+
+private:
+    RtmpConnection m_connection;
+    std::unique_ptr<StreamReceiver> m_receiver;
+};
+
+// ffmpeg encoding the synthetic camera's pictures, written to it as raw video.
+class FfmpegPublisher : public Peer {
+public:
+    FfmpegPublisher(const QString& address, const QString& name, VideoEncoderSettings::Codec codec)
+        : m_camera(CaptureRegistry::camera())
+    {
+        const QString size
+            = QStringLiteral("%1x%2").arg(pictureSize.width()).arg(pictureSize.height());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("ffmpeg"),
+            QStringList { "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pixel_format",
+                "bgra", "-video_size", size, "-framerate", QString::number(fps), "-i", "-" }
+                + ffmpegEncoder(codec)
+                + QStringList { "-pix_fmt", "yuv420p", "-fps_mode", "passthrough", "-flush_packets",
+                    "1", "-f", "flv", address + '/' + name });
+        m_camera->setMode(pictureSize, fps);
+        // Format_RGB32 lies in memory as B, G, R, 0xff: the raw video's bgra.
+        QObject::connect(
+            m_camera.get(), &VideoSource::frameCaptured, &m_process, [this](const QImage& picture) {
+                m_process.write(
+                    reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+            });
+    }
+    ~FfmpegPublisher() override
+    {
+        QObject::disconnect(m_camera.get(), nullptr, &m_process, nullptr);
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    std::shared_ptr<VideoSource> m_camera;
+    QProcess m_process;
+};
+
+// ffmpeg playing the stream and writing its pictures as raw video, read back here.
+class FfmpegPlayer : public Peer {
+public:
+    FfmpegPlayer(const QString& address, const QString& name, Delays& delays)
+    {
+        const qsizetype frameBytes = qsizetype(pictureSize.width()) * pictureSize.height() * 4;
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [=, &delays, this] {
+            m_pending += m_process.readAllStandardOutput();
+            while (m_pending.size() >= frameBytes) {
+                delays.add(QImage(reinterpret_cast<const uchar*>(m_pending.constData()),
+                    pictureSize.width(), pictureSize.height(), QImage::Format_RGB32));
+                m_pending.remove(0, frameBytes);
+            }
+        });
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("ffmpeg"),
+            { "-hide_banner", "-loglevel", "error", "-fflags", "nobuffer", "-flags", "low_delay",
+                "-probesize", "32", "-analyzeduration", "0", "-threads", "1", "-i",
+                address + '/' + name, "-an", "-fps_mode", "passthrough", "-flush_packets", "1",
+                "-f", "rawvideo", "-pix_fmt", "bgra", "-" });
+    }
+    ~FfmpegPlayer() override
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_pending;
+};
+
+enum class Side { Ours, Ffmpeg };
+
+Delays measure(const NginxRtmpServer& nginx, Side publishing, Side playing,
+    VideoEncoderSettings::Codec codec, int seconds)
+{
+    static int run = 0;
+    const QString name = QStringLiteral("run%1").arg(++run);
+    Delays delays;
+    std::unique_ptr<Peer> publisher;
+    if (publishing == Side::Ours)
+        publisher = std::make_unique<OurPublisher>(nginx.address(), name, codec);
+    else
+        publisher = std::make_unique<FfmpegPublisher>(nginx.address(), name, codec);
+    // The player comes a moment later, so that it finds the stream with its codec.
+    runFor(1);
+    std::unique_ptr<Peer> player;
+    if (playing == Side::Ours)
+        player = std::make_unique<OurPlayer>(nginx.address(), name, delays);
+    else
+        player = std::make_unique<FfmpegPlayer>(nginx.address(), name, delays);
+    runFor(seconds);
+    return delays;
+}
+
+void report(const char* what, const Delays& d)
+{
+    std::printf("%-30s median %6.1f ms  p10 %6.1f  p90 %6.1f  max %6.1f  (%zu pictures", what,
+        d.percentile(0.5), d.percentile(0.1), d.percentile(0.9), d.percentile(1.0), d.ms.size());
+    if (d.unreadable)
+        std::printf(", %d without a readable clock", d.unreadable);
+    std::printf(")\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(3, atoi(argv[1])) : 10;
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::Always);
+
+    NginxRtmpServer nginx;
+    QString error;
+    if (!nginx.start(&error)) {
+        std::printf("nginx did not start: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("capture to decoded picture through nginx on loopback, %dx%d at %d fps, "
+                "%d s per pipeline\n",
+        pictureSize.width(), pictureSize.height(), fps, seconds);
+    bool met = true;
+    struct Codec {
+        VideoEncoderSettings::Codec codec;
+        const char* name;
+    };
+    for (const Codec& c : { Codec { VideoEncoderSettings::Codec::SorensonH263, "Sorenson H.263" },
+             Codec { VideoEncoderSettings::Codec::H264, "H.264 Baseline" } }) {
+        std::printf("%s\n", c.name);
+        const Delays ours = measure(nginx, Side::Ours, Side::Ours, c.codec, seconds);
+        report("  ours publish + play", ours);
+        const Delays ffmpeg = measure(nginx, Side::Ffmpeg, Side::Ffmpeg, c.codec, seconds);
+        report("  ffmpeg publish + play", ffmpeg);
+        // The mixed pairs tell which side of a pipeline the delay comes from.
+        report("  ours publish, ffmpeg play",
+            measure(nginx, Side::Ours, Side::Ffmpeg, c.codec, seconds));
+        report("  ffmpeg publish, ours play",
+            measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds));
+        if (ours.ms.empty() || ffmpeg.ms.empty()) {
+            std::printf("  no figures: a pipeline delivered no pictures\n");
+            met = false;
+            continue;
+        }
+        const double ratio = ours.percentile(0.5) / std::max(1.0, ffmpeg.percentile(0.5));
+        std::printf("  ratio of medians (ours / ffmpeg) %.2f, goal at most 1.5\n", ratio);
+        met = met && ratio <= 1.5;
+    }
+    return met ? 0 : 2;
+}
