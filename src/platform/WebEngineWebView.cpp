@@ -1,5 +1,8 @@
 #include "platform/WebEngineWebView.h"
 
+#include <QTimer>
+#include <QWebEngineNavigationRequest>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -11,6 +14,14 @@ void allowRunningAsRoot()
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
+
+// Schemes the web engine does not load itself.
+bool isForAnotherApp(const QUrl& url)
+{
+    static const QStringList ownSchemes { "http", "https", "about", "data", "blob" };
+    return !ownSchemes.contains(url.scheme().toLower());
+}
+
 } // namespace
 
 WebEngineWebView::WebEngineWebView(QWidget* parent)
@@ -21,6 +32,19 @@ WebEngineWebView::WebEngineWebView(QWidget* parent)
     m_view->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_view, &QWebEngineView::urlChanged, this,
         [this](const QUrl& url) { emit locationChanged(url.toString()); });
+    // An address for another app (a payment app, say) never becomes the page's location,
+    // so it is reported when the page asks for it; the owner decides what opens it, not
+    // the desktop's handler for that scheme.
+    m_view->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    connect(m_view->page(), &QWebEnginePage::navigationRequested, this,
+        [this](QWebEngineNavigationRequest& request) {
+            if (!request.isMainFrame() || !isForAnotherApp(request.url()))
+                return;
+            request.reject();
+            // After the engine has finished with the request the owner may load another page.
+            QTimer::singleShot(0, this,
+                [this, location = request.url().toString()] { emit locationChanged(location); });
+        });
     m_view->show();
 }
 

@@ -15,6 +15,7 @@
 #include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
+#include "text/XmlText.h"
 #include "util/JsonText.h"
 #include "views/EmptyTabView.h"
 #include "views/MessageDispatcher.h"
@@ -477,7 +478,9 @@ void MainView::submitchat()
         alert("请输入消息!");
         return;
     }
-    send(ShellMessages::publicMessage(ShellMessages::chatBody(text), QDateTime::currentDateTime()));
+    // A character no XML document can hold would make the body unreadable for every peer.
+    const QString body = ShellMessages::chatBody(XmlText::dropUnrepresentable(text));
+    send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
     m_chatmsg->clear();
     hideChatBar();
 }

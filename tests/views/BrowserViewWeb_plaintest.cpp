@@ -7,6 +7,7 @@
 #include "model/User.h"
 #include "platform/ViewNavigator.h"
 #include "support/LocalRoom.h"
+#include "support/MediaHttpServer.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Wait.h"
 #include "views/RoomEntry.h"
@@ -70,6 +71,27 @@ TEST_F(BrowserViewWebTest, TheBackKeyGoesBackInTheWebHistory)
     ASSERT_TRUE(waitUntil([&] { return view->webView()->location() == other; }, 30000));
     m_device.pressBackKey();
     EXPECT_TRUE(waitUntil([&] { return view->webView()->location() == home; }, 30000))
+        << view->webView()->location().toStdString();
+}
+
+TEST_F(BrowserViewWebTest, APageThatAsksForAPaymentAppGoesBackToTheWebSite)
+{
+    MediaHttpServer pages;
+    pages.serve("/home", "<!doctype html><title>home</title>");
+    pages.serve(
+        "/pay", "<!doctype html><script>location.href='weixin://wap/pay?prepayid=7'</script>");
+    App::website = pages.url("/home");
+    App::redirecturl = pages.url("/pay");
+    ViewNavigator stack;
+    stack.resize(800, 480);
+    stack.show();
+    stack.push<BrowserView>();
+    auto* view = qobject_cast<BrowserView*>(stack.activeView());
+    ASSERT_TRUE(view && view->webView());
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_device.calls().contains("openUrl weixin://wap/pay?prepayid=7"); }, 30000))
+        << m_device.calls().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return view->webView()->location() == App::website.get(); }, 30000))
         << view->webView()->location().toStdString();
 }
 

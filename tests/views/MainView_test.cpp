@@ -235,6 +235,13 @@ TEST_F(MainViewTest, ChatBarSendsTypedMarkupAsText)
         EXPECT_FALSE(shown(shell, "chatgroup"));
     }
     EXPECT_TRUE(ShellMessages::chatBody("a & b").contains("a &amp;amp; b"));
+
+    // Characters no XML document can hold are left out, so the body stays readable.
+    click(shell, "chaticon");
+    shell->chatInput()->setText(QString("a") + QChar(0x01) + QChar(0xFFFF) + "b");
+    click(shell, "sendchat");
+    const QString message = parsed(room->waitForSent()).value("message").toString();
+    EXPECT_EQ(UriCode::decodeURIComponent(message), ShellMessages::chatBody("ab"));
 }
 
 TEST_F(MainViewTest, ChatBarRefusesEmptyTextAndDropsMutedText)
