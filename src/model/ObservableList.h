@@ -40,8 +40,9 @@ signals:
     void refreshed(const RecordPtr& record);
 
 private:
-    void reindex(const QString& id);
+    void reindex(const RecordPtr& removed);
 
     QList<RecordPtr> m_items;
     QHash<QString, RecordPtr> m_byId;
+    QHash<QString, int> m_idCount;
 };

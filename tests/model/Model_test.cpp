@@ -178,7 +178,12 @@ TEST_F(ModelTest, ListsShareRecordsAndIndexById)
     EXPECT_EQ(refreshed.count(), 1);
 
     App::userlist().append(record("b"));
+    const RecordPtr second = record("a");
+    App::userlist().append(second);
     App::userlist().append(record("a"));
+    EXPECT_EQ(App::userlist().find("a"), a);
+    // Removing a later entry of a shared id leaves the first one found.
+    App::userlist().remove(second);
     EXPECT_EQ(App::userlist().find("a"), a);
     App::userlist().remove(a);
     ASSERT_TRUE(App::userlist().find("a"));
