@@ -577,7 +577,8 @@ void MessageDispatcher::toWhiteboard(const QJsonObject& message)
 void MessageDispatcher::secondLogin()
 {
     m_shell.alert(secondLoginText);
-    QTimer::singleShot(secondLoginPortraitDelayMs, this, [this] {
+    // A coarse timer of this length may fire 150 ms early.
+    QTimer::singleShot(secondLoginPortraitDelayMs, Qt::PreciseTimer, this, [this] {
         m_shell.dismissAlert(secondLoginText);
         m_shell.setPortrait();
         QTimer::singleShot(secondLoginExitDelayMs, this, [this] {

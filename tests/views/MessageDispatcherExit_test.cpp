@@ -13,6 +13,7 @@
 #include "net/SignallingConnection.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +94,18 @@ TEST_F(EndOfVisitTest, TwoForcedExitsShareTheCountAndEndSooner)
     EXPECT_FALSE(second.countdownText().startsWith(u'-'));
 }
 
+TEST_F(EndOfVisitTest, AnExitCommandAsksAgainAfterThePopupHasClosed)
+{
+    auto* popup = new ForceExit;
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<ForceExit> watched = popup;
+    popup->show({}, {});
+    popup->communication({ { "action", "exit" } });
+    EXPECT_EQ(device.calls().count("exit"), 1);
+    ASSERT_TRUE(waitUntil([&] { return watched.isNull(); }, 400));
+    ASSERT_TRUE(waitUntil([&] { return device.calls().count("exit") == 2; }, 1500));
+}
+
 TEST_F(EndOfVisitTest, ForcedExitPopupIsCentredOnTheScreen)
 {
     EXPECT_EQ(ForceExit::centreOn(QSize(1280, 720)), QPoint(500, 290));
@@ -134,9 +147,12 @@ TEST_F(VisitorLimitTest, AVisitorGetsSixHundredSecondsFromTheOpenChannelThenTheL
     now += 1;
     ASSERT_TRUE(waitUntil([&] { return !shell.events.isEmpty(); }, 1500));
     EXPECT_EQ(shell.take(), QStringList { QStringLiteral("alert 游客身份访问时间到。") });
-    runEventLoop(2800);
-    EXPECT_TRUE(shell.events.isEmpty());
+    QElapsedTimer sinceAlert;
+    sinceAlert.start();
+    ASSERT_TRUE(waitUntil([&] { return !shell.events.isEmpty(); }, 3500));
+    EXPECT_GE(sinceAlert.elapsed(), 2980);
     ASSERT_TRUE(waitUntil([&] { return shell.events.size() == 3; }, 1000));
+    EXPECT_GE(sinceAlert.elapsed(), 3180);
     EXPECT_EQ(shell.take(),
         QStringList(
             { QStringLiteral("dismiss 游客身份访问时间到。"), "portrait", "push BrowserView" }));

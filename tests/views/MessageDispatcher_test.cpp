@@ -7,6 +7,7 @@
 #include "model/User.h"
 #include "views/MessageDispatcher.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -401,12 +402,15 @@ class DispatcherDelays : public DispatchTable { };
 TEST_F(DispatcherDelays, SecondLoginTurnsThePortraitAfterThreeSecondsThenOpensAWebAddressAndExits)
 {
     App::redirecturl = QStringLiteral("https://example.test/back?x=1");
+    QElapsedTimer clock;
+    clock.start();
     dispatcher->parsemessage(
         withUsers("joined", { user("16", "off", "off", { { "userid", ownAccount } }) }));
     shell.take();
-    runEventLoop(2800);
-    EXPECT_TRUE(shell.events.isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shell.events.isEmpty(); }, 3500));
+    EXPECT_GE(clock.elapsed(), 2980);
     ASSERT_TRUE(testsupport::waitUntil([&] { return shell.events.size() >= 4; }, 1500));
+    EXPECT_GE(clock.elapsed(), 3180);
     EXPECT_EQ(shell.take(),
         QStringList({ QStringLiteral("dismiss 你的账号异地登陆,你被挤下线"), "portrait",
             "browser https://example.test/back?x=1", "exit app" }));

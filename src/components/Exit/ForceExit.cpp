@@ -59,7 +59,9 @@ void ForceExit::communication(const QJsonObject& command)
 {
     if (command.value(QStringLiteral("action")).toString() != QStringLiteral("exit"))
         return;
-    DeviceServices::instance().exit();
-    QTimer::singleShot(500, this, [this] { DeviceServices::instance().exit(); });
+    DeviceServices& device = DeviceServices::instance();
+    device.exit();
+    // The pop-up may be gone by then (it is deleted on close); the second ask is not.
+    QTimer::singleShot(500, &device, [&device] { device.exit(); });
     close();
 }

@@ -25,8 +25,12 @@ index::index(ClassroomShell& shell, QWidget* parent)
         setGeometry(parent->rect());
         parent->installEventFilter(this);
     }
+    // Coarse timers may fire 5% early: the limit ends at the 601st tick, and the landing
+    // view comes 3200 ms after the alert.
     jointimer.setInterval(1000);
+    jointimer.setTimerType(Qt::PreciseTimer);
     _timer.setInterval(1000);
+    _timer.setTimerType(Qt::PreciseTimer);
     connect(&jointimer, &QTimer::timeout, this, &index::waitForConnection);
     connect(&_timer, &QTimer::timeout, this, &index::watchEnd);
 }
@@ -68,7 +72,7 @@ void index::watchEnd()
         return;
     _timer.stop();
     m_shell.alert(timeUpText);
-    QTimer::singleShot(alertShownMs, this, [this] {
+    QTimer::singleShot(alertShownMs, Qt::PreciseTimer, this, [this] {
         m_shell.dismissAlert(timeUpText);
         m_shell.setPortrait();
         QTimer::singleShot(landingDelayMs, this, [this] { m_shell.pushBrowserView(); });
