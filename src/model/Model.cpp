@@ -7,7 +7,7 @@
 
 namespace Model {
 
-void resetForTests()
+void resetStateForTests()
 {
     App::registry().resetAll();
     User::registry().resetAll();
@@ -17,6 +17,11 @@ void resetForTests()
     App::handlist().clear();
     App::messagelist().clear();
     Role::getInstance().restoreDefaults();
+}
+
+void resetForTests()
+{
+    resetStateForTests();
     App::clearStoreForTests();
 }
 

@@ -7,4 +7,8 @@ namespace Model {
 // cases; the client never does.
 void resetForTests();
 
+// The same without emptying the local store, for fuzz targets that reset on every
+// input and must not write a file each time.
+void resetStateForTests();
+
 } // namespace Model

@@ -2,10 +2,8 @@
 // that early lines can fill the room's lists that later ones act on.
 #include "support/ScriptedShell.h"
 
-#include "model/App.h"
-#include "model/Role.h"
+#include "model/Model.h"
 #include "model/User.h"
-#include "util/Settings.h"
 #include "views/MessageDispatcher.h"
 
 #include <QCoreApplication>
@@ -21,13 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    App::registry().resetAll();
-    User::registry().resetAll();
-    Settings::registry().resetAll();
-    App::userlist().clear();
-    App::uservideos().clear();
-    App::handlist().clear();
-    Role::getInstance().restoreDefaults();
+    Model::resetStateForTests();
     User::id = QStringLiteral("100");
     User::userid = QStringLiteral("acct-100");
 
