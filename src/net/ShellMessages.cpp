@@ -26,24 +26,6 @@ QString orderedObject(std::initializer_list<Member> members)
     return out + u'}';
 }
 
-// Character data of XML: the three characters that would start markup or an entity.
-QString escapeMarkup(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 QString jsonString(const QString& text)
@@ -121,15 +103,6 @@ QString nicknameChange(const QString& newName)
         { "values", sendable },
     };
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
-}
-
-QString chatBody(const QString& typedText)
-{
-    return QStringLiteral(
-               "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
-               "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;")
-        + escapeMarkup(escapeMarkup(typedText))
-        + QStringLiteral("&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>");
 }
 
 QString publicMessage(const QString& body, const QDateTime& when)

@@ -15,9 +15,6 @@ QString handMessage();
 // The change of the local participant's name to `newName`. Peers split `values` at
 // commas, so every "," of the name travels as "，".
 QString nicknameChange(const QString& newName);
-// The `rtf` body of a chat text typed into a plain input: one paragraph in the chat's
-// default font, no emoticons.
-QString chatBody(const QString& typedText);
 // A "public_msg" from the local participant carrying an already built `rtf` body, dated
 // `when` in local time.
 QString publicMessage(const QString& body, const QDateTime& when);

@@ -15,7 +15,7 @@
 #include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
-#include "text/XmlText.h"
+#include "text/ChatBody.h"
 #include "util/JsonText.h"
 #include "views/EmptyTabView.h"
 #include "views/MessageDispatcher.h"
@@ -479,7 +479,7 @@ void MainView::submitchat()
         return;
     }
     // A character no XML document can hold would make the body unreadable for every peer.
-    const QString body = ShellMessages::chatBody(XmlText::dropUnrepresentable(text));
+    const QString body = ChatBody::fromTypedText(text).toDocument(ChatBody::Layout::OneLine);
     send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
     m_chatmsg->clear();
     hideChatBar();

@@ -72,27 +72,6 @@ TEST_F(ShellMessagesTest, NicknameCommasCannotSplitTheValue)
     EXPECT_EQ(message.value("values").toString(), "Li， Wei，Jr");
 }
 
-TEST_F(ShellMessagesTest, ChatBodyEscapesTypedMarkupTwice)
-{
-    const QString head
-        = "<rtf><htmlText>&lt;P ALIGN=\"LEFT\"&gt;&lt;FONT FACE=\"宋体\" SIZE=\"12\" "
-          "COLOR=\"#666666\" LETTERSPACING=\"0\" KERNING=\"0\"&gt;";
-    const QString tail = "&lt;/FONT&gt;&lt;/P&gt;</htmlText><sprites/></rtf>";
-    const struct {
-        QString typed;
-        QString inBody;
-    } cases[] = {
-        { "你好", "你好" },
-        { " ", " " },
-        { "a&b", "a&amp;amp;b" },
-        { "<b>", "&amp;lt;b&amp;gt;" },
-        { "\"q\"", "\"q\"" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShellMessages::chatBody(c.typed), head + c.inBody + tail)
-            << c.typed.toStdString();
-}
-
 TEST_F(ShellMessagesTest, PublicMessageEncodesNameAndBodyAndDatesWithoutLeadingZeros)
 {
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 4, 7));

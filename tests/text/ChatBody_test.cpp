@@ -88,6 +88,7 @@ TEST(ChatBody, TypedTextIsEscapedTwiceAndReadBackAsTyped)
     };
     const Case cases[] = {
         { "a&b", "a&amp;amp;b" },
+        { " ", " " },
         { "<b>x</b>", "&amp;lt;b&amp;gt;x&amp;lt;/b&amp;gt;" },
         { "say \"hi\" 'you'", "say \"hi\" 'you'" },
         { "two  blanks  inside", "two  blanks  inside" },

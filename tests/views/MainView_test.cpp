@@ -13,6 +13,7 @@
 #include "net/ShellMessages.h"
 #include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
+#include "text/ChatBody.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
 
@@ -33,6 +34,12 @@ const QString ownId = "1700000000001";
 QJsonObject action(const char* name)
 {
     return { { "action", QString::fromLatin1(name) } };
+}
+
+// The body the chat bar writes for a typed text.
+QString barBody(const QString& typed)
+{
+    return ChatBody::fromTypedText(typed).toDocument(ChatBody::Layout::OneLine);
 }
 
 QJsonObject parsed(const QString& text)
@@ -229,19 +236,18 @@ TEST_F(MainViewTest, ChatBarSendsTypedMarkupAsText)
         const QJsonObject sent = parsed(text);
         EXPECT_TRUE(text.startsWith(R"({"action":"public_msg","userid":")" + ownId + "\""));
         EXPECT_EQ(UriCode::decodeURIComponent(sent.value("username").toString()), "小明");
-        EXPECT_EQ(UriCode::decodeURIComponent(sent.value("message").toString()),
-            ShellMessages::chatBody(typed));
+        EXPECT_EQ(UriCode::decodeURIComponent(sent.value("message").toString()), barBody(typed));
         EXPECT_TRUE(shell->chatInput()->text().isEmpty());
         EXPECT_FALSE(shown(shell, "chatgroup"));
     }
-    EXPECT_TRUE(ShellMessages::chatBody("a & b").contains("a &amp;amp; b"));
+    EXPECT_TRUE(barBody("a & b").contains("a &amp;amp; b"));
 
     // Characters no XML document can hold are left out, so the body stays readable.
     click(shell, "chaticon");
     shell->chatInput()->setText(QString("a") + QChar(0x01) + QChar(0xFFFF) + "b");
     click(shell, "sendchat");
     const QString message = parsed(room->waitForSent()).value("message").toString();
-    EXPECT_EQ(UriCode::decodeURIComponent(message), ShellMessages::chatBody("ab"));
+    EXPECT_EQ(UriCode::decodeURIComponent(message), barBody("ab"));
 }
 
 TEST_F(MainViewTest, ChatBarRefusesEmptyTextAndDropsMutedText)
