@@ -64,6 +64,63 @@ void ImportAndRenderBodies(benchmark::State& state)
 }
 BENCHMARK(ImportAndRenderBodies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Bodies a peer can send to stall the field: many "&" (each once searched for ";" to
+// the end of the text), one unbroken word (broken anew at every line), and bodies at
+// the size bound. Each is read, laid out and painted as a bubble does.
+QString worstCaseMessage(int kind)
+{
+    ChatBody body;
+    switch (kind) {
+    case 0:
+        // Bare in the markup, as a peer may write it.
+        body.htmlText
+            = QStringLiteral("<P ALIGN=\"LEFT\">") + QString(200000, u'&') + QStringLiteral("</P>");
+        break;
+    case 1:
+        body = ChatBody::fromTypedText(QString(160000, u'x'));
+        break;
+    case 2: {
+        // As large as a body may be, of one word.
+        const QString shell = ChatBody::fromTypedText(QString()).toDocument();
+        body = ChatBody::fromTypedText(QString(1024 * 1024 - shell.size(), u'x'));
+        break;
+    }
+    default: {
+        const QString shell = ChatBody::fromTypedText(QString()).toDocument();
+        QString words;
+        while (words.size() + 6 < 1024 * 1024 - shell.size())
+            words += QStringLiteral("words ");
+        body = ChatBody::fromTypedText(words);
+        break;
+    }
+    }
+    return body.toMessage();
+}
+
+void WorstCaseBodies(benchmark::State& state)
+{
+    const QString message = worstCaseMessage(int(state.range(0)));
+    QImage canvas(260, 200, QImage::Format_ARGB32_Premultiplied);
+    bool read = false;
+    for (auto _ : state) {
+        std::optional<ChatBody> body = ChatBody::fromMessage(message);
+        read = body.has_value();
+        Parlevox field;
+        field.html = true;
+        field.setSize(260, 8);
+        if (body)
+            field.importXML(*body);
+        field.setSize(260, int(field.textfield()->scrollHeight()) + 8);
+        QPainter painter(&canvas);
+        field.render(&painter);
+        benchmark::DoNotOptimize(field.contentLength());
+    }
+    state.counters["chars"] = double(message.size());
+    state.counters["read"] = read ? 1 : 0;
+}
+// 0: 200,000 "&"; 1: a 160,000-character word; 2: 1 MiB of one word; 3: 1 MiB of words.
+BENCHMARK(WorstCaseBodies)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)

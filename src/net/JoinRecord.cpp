@@ -10,17 +10,20 @@
 
 namespace {
 
-// The values come from links, settings and peers; escaping quotes and reverse solidi
-// and dropping control characters keeps any of them from closing its string and
-// adding fields. Ordinary values pass unchanged.
+// The values come from links, settings and peers. The record travels as each
+// character's low byte, so a character is judged by the byte it becomes: one that
+// becomes a quote or a reverse solidus is preceded by a reverse solidus, one that
+// becomes a control character is dropped, and nothing else changes. Otherwise a
+// character such as U+0122 would close its string on the wire and add fields.
 QString plain(const QString& value)
 {
     QString out;
     out.reserve(value.size());
     for (const QChar c : value) {
-        if (c == u'"' || c == u'\\')
+        const char16_t byte = c.unicode() & 0xff;
+        if (byte == u'"' || byte == u'\\')
             out += u'\\';
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (byte < 0x20 || byte == 0x7f)
             continue;
         out += c;
     }

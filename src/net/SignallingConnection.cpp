@@ -1,10 +1,17 @@
 #include "net/SignallingConnection.h"
 
+#include "util/Settings.h"
+
+#include <QSslSocket>
+
 SignallingConnection::SignallingConnection(QObject* parent)
     : QObject(parent)
     , m_socket(QStringLiteral("hello"), QWebSocketProtocol::VersionLatest, this)
 {
     m_socket.setOutgoingFrameSize(outgoingFrameSize);
+    const quint64 incomingLimit = quint64(qMax(1, Settings::signallingMessageLimit.get()));
+    m_socket.setMaxAllowedIncomingFrameSize(incomingLimit);
+    m_socket.setMaxAllowedIncomingMessageSize(incomingLimit);
     m_attemptLimit.setSingleShot(true);
     m_attemptLimit.setInterval(attemptLimitMs);
     m_attemptLimit.setTimerType(Qt::PreciseTimer);
@@ -17,7 +24,13 @@ SignallingConnection::SignallingConnection(QObject* parent)
         m_state = State::Open;
         emit opened();
     });
-    connect(&m_socket, &QWebSocket::disconnected, this, &SignallingConnection::finish);
+    connect(&m_socket, &QWebSocket::disconnected, this, [this] {
+        // The library closes with this code when a frame or message is too large.
+        if (m_state == State::Open
+            && m_socket.closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+            emit failed();
+        finish();
+    });
     connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] {
         if (m_state == State::Connecting)
             fail();
@@ -46,6 +59,25 @@ void SignallingConnection::open(const QUrl& address)
     m_state = State::Connecting;
     m_attemptLimit.start();
     m_socket.open(address);
+    watchNetworkConnection();
+}
+
+void SignallingConnection::watchNetworkConnection()
+{
+    // The handshake request leaves once the network connection is made (and, for wss,
+    // encrypted); from then on the server has the full limit for its answer. The
+    // socket is the web socket's own child, made by `open`.
+    QAbstractSocket* network = m_socket.findChild<QAbstractSocket*>();
+    if (!network)
+        return;
+    auto requestSent = [this] {
+        if (m_state == State::Connecting)
+            m_attemptLimit.start();
+    };
+    if (auto* secure = qobject_cast<QSslSocket*>(network))
+        connect(secure, &QSslSocket::encrypted, this, requestSent);
+    else
+        connect(network, &QAbstractSocket::connected, this, requestSent);
 }
 
 void SignallingConnection::close()

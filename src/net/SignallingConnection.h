@@ -10,10 +10,13 @@
 // Every attempt ends in exactly one `closed` report, whether it failed, the server or
 // the network closed it, or the client closed it while open; a failure is reported
 // first by `failed`. Sends while the channel is not open are dropped without a report.
+// A frame or message from the server larger than the `limit.signallingmessage` setting
+// closes the channel as a failure, before its payload is read.
 class SignallingConnection : public QObject {
     Q_OBJECT
 public:
-    // The limit on making the network connection and on completing the handshake.
+    // The limit on making the network connection, and again on the server's answer to
+    // the handshake request once that has left.
     static constexpr int attemptLimitMs = 10000;
     static constexpr quint64 outgoingFrameSize = 16384;
 
@@ -43,6 +46,7 @@ private:
 
     void fail();
     void finish();
+    void watchNetworkConnection();
 
     QWebSocket m_socket;
     QTimer m_attemptLimit;

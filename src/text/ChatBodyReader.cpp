@@ -1,6 +1,7 @@
 #include "text/ChatBodyReader.h"
 
 #include "text/XmlText.h"
+#include "util/Settings.h"
 
 #include <QXmlStreamReader>
 
@@ -26,6 +27,9 @@ std::optional<int> readIndex(const QXmlStreamAttributes& attributes)
 
 std::optional<ChatBody> ChatBodyReader::read(const QString& document)
 {
+    // Peers' bodies beyond the bound are refused before anything reads them.
+    if (document.size() > Settings::chatBodyLimit.get())
+        return std::nullopt;
     QXmlStreamReader xml(document);
     ChatBody body;
     int depth = 0;

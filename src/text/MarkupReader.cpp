@@ -1,5 +1,7 @@
 #include "text/MarkupReader.h"
 
+#include "text/UnbrokenRunLimit.h"
+
 #include <QColor>
 #include <QHash>
 #include <QTextCursor>
@@ -13,6 +15,9 @@ namespace {
 constexpr size_t kMaxDepth = 64;
 // Longer runs between "<" and ">" are text, which keeps reading linear.
 constexpr qsizetype kMaxTagLength = 1024;
+// The longest entity read, "&" and ";" included; the search for its ";" goes no
+// further, so that a text of many "&" is read in linear time.
+constexpr qsizetype kMaxEntityLength = 11;
 
 struct Tag {
     QString name; // upper case, without "/"
@@ -20,14 +25,22 @@ struct Tag {
     QHash<QString, QString> attributes; // names upper case, values decoded
 };
 
+// Index of the ";" that ends an entity starting at `start`, or -1.
+qsizetype entityEnd(QStringView text, qsizetype start)
+{
+    const qsizetype end
+        = text.sliced(start, qMin(kMaxEntityLength, text.size() - start)).indexOf(u';');
+    return end < 0 ? -1 : start + end;
+}
+
 QString decodeEntities(QStringView text)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const qsizetype end = c == u'&' ? text.indexOf(u';', i) : -1;
-        if (end < 0 || end - i > 10) {
+        const qsizetype end = c == u'&' ? entityEnd(text, i) : -1;
+        if (end < 0) {
             out += c;
             continue;
         }
@@ -174,7 +187,8 @@ Qt::Alignment alignment(const QString& align)
 
 } // namespace
 
-void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base)
+void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base,
+    UnbrokenRunLimit& limit)
 {
     std::vector<std::pair<QString, QTextCharFormat>> open;
     auto current
@@ -182,7 +196,7 @@ void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTex
     QString pending;
     auto flush = [&] {
         if (!pending.isEmpty())
-            cursor.insertText(pending, current());
+            cursor.insertText(limit.take(pending), current());
         pending.clear();
     };
 
@@ -217,6 +231,7 @@ void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTex
             QTextBlockFormat block;
             block.setAlignment(alignment(tag.attributes.value(QStringLiteral("ALIGN"))));
             cursor.insertBlock(block, format);
+            limit.breakRun();
         } else if (tag.name == u"FONT") {
             applyFont(tag, format);
         } else if (tag.name == u"B") {

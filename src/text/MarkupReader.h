@@ -4,11 +4,12 @@
 
 class QTextCharFormat;
 class QTextCursor;
+class UnbrokenRunLimit;
 
 // Reads P/FONT markup into a document at a cursor, tag and attribute names in any case.
 // Only paragraph and character formatting is honoured; other elements are skipped with
 // their text kept, and nothing the markup names is loaded. Every opening P begins a new
-// paragraph, even when nothing precedes it.
+// paragraph, even when nothing precedes it. The text passes through `limit`.
 class MarkupReader {
 public:
     static constexpr double kMinFontSize = 6;
@@ -16,5 +17,6 @@ public:
     static constexpr double kMinLetterSpacing = -20;
     static constexpr double kMaxLetterSpacing = 50;
 
-    static void insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base);
+    static void insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base,
+        UnbrokenRunLimit& limit);
 };

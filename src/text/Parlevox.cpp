@@ -5,6 +5,7 @@
 #include "text/SpriteLayer.h"
 #include "text/SpriteRenderer.h"
 #include "text/TextRenderer.h"
+#include "text/UnbrokenRunLimit.h"
 #include "text/plugins/IRTFPlugin.h"
 
 #include <QResizeEvent>
@@ -40,6 +41,7 @@ void Parlevox::append(const QString& text, const std::optional<QList<SpriteEntry
 {
     const int firstLine = _textRenderer->scrollV();
     const int before = _textRenderer->currentLength();
+    UnbrokenRunLimit limit;
     if (!text.isEmpty() || newline) {
         QString added = text;
         added.replace(u'\r', u'\n');
@@ -47,14 +49,23 @@ void Parlevox::append(const QString& text, const std::optional<QList<SpriteEntry
             added += u'\n';
         _textRenderer->recoverDefaultFormat();
         if (html)
-            _textRenderer->appendParagraph(added);
+            _textRenderer->appendParagraph(added, limit);
         else
-            _textRenderer->appendPlain(added, format.value_or(_textRenderer->defaultTextFormat()));
+            _textRenderer->appendPlain(
+                added, format.value_or(_textRenderer->defaultTextFormat()), limit);
     }
     const int growth = _textRenderer->currentLength() - before;
     const int appended = std::max(0, (html || newline) ? growth - 1 : growth);
-    if (sprites)
-        insertSprites(*sprites, before, before + appended);
+    if (sprites) {
+        QList<SpriteEntry> placed = *sprites;
+        if (limit.removedAny()) {
+            for (SpriteEntry& sprite : placed) {
+                if (sprite.index && *sprite.index >= 0)
+                    sprite.index = limit.laidOut(*sprite.index);
+            }
+        }
+        insertSprites(placed, before, before + appended);
+    }
 
     if (autoScroll) {
         const int last = _textRenderer->maxScrollV();

@@ -2,6 +2,7 @@
 
 #include "text/MarkupReader.h"
 #include "text/MarkupWriter.h"
+#include "text/UnbrokenRunLimit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -94,18 +95,19 @@ QTextCursor TextRenderer::cursorAt(int index) const
     return cursor;
 }
 
-void TextRenderer::appendParagraph(const QString& markup)
+void TextRenderer::appendParagraph(const QString& markup, UnbrokenRunLimit& limit)
 {
     ProgramEdit edit(*this);
     QTextCursor cursor = cursorAt(currentLength());
-    MarkupReader::insert(cursor, markup, m_defaultFormat);
+    MarkupReader::insert(cursor, markup, m_defaultFormat, limit);
     cursor.insertBlock(QTextBlockFormat(), m_defaultFormat);
 }
 
-void TextRenderer::appendPlain(const QString& text, const QTextCharFormat& format)
+void TextRenderer::appendPlain(
+    const QString& text, const QTextCharFormat& format, UnbrokenRunLimit& limit)
 {
     ProgramEdit edit(*this);
-    cursorAt(currentLength()).insertText(text, format);
+    cursorAt(currentLength()).insertText(limit.take(text), format);
 }
 
 void TextRenderer::replaceRange(int begin, int end, const QString& text)

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class UnbrokenRunLimit;
+
 // The text control under the rich text field: a text edit that keeps the lengths, the
 // scroll height and its own copy of the default format, reads and writes P/FONT markup
 // of its own (never the toolkit's html), and lets the user type and paste plain text
@@ -41,8 +43,9 @@ public:
     QString content() const;
     QString markup() const;
 
-    void appendParagraph(const QString& markup);
-    void appendPlain(const QString& text, const QTextCharFormat& format);
+    // Appended text passes through `limit`, which maps its positions afterwards.
+    void appendParagraph(const QString& markup, UnbrokenRunLimit& limit);
+    void appendPlain(const QString& text, const QTextCharFormat& format, UnbrokenRunLimit& limit);
     void replaceRange(int begin, int end, const QString& text);
     // The format that text inserted at `index` would take from its surroundings.
     QTextCharFormat formatAt(int index) const;

@@ -36,6 +36,15 @@ public:
     static inline Field<QString> baiduPullHost { registry(), "baidu.pullhost",
         QStringLiteral("play.vantorix.example") };
 
+    // Bounds on what peers and servers can make the client hold: the largest
+    // signalling message and HTTP answer in bytes, the longest chat body in characters,
+    // and the most participants a room holds (and so the most raised hands).
+    static inline Field<int> signallingMessageLimit { registry(), "limit.signallingmessage",
+        16 * 1024 * 1024 };
+    static inline Field<int> httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024 };
+    static inline Field<int> chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024 };
+    static inline Field<int> roomCapacity { registry(), "limit.roomcapacity", 10000 };
+
     static inline Field<QString> wechatPayHost { registry(), "payment.wechat",
         QStringLiteral("wx.tenpay.com") };
     static inline Field<QString> alipayHost { registry(), "payment.alipay",

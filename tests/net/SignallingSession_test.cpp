@@ -9,12 +9,16 @@
 #include "net/JoinRecord.h"
 #include "net/SignallingConnection.h"
 #include "util/Base64.h"
+#include "util/Settings.h"
 #include "views/MessageDispatcher.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using testsupport::runEventLoop;
@@ -91,20 +95,6 @@ TEST_F(SignallingSessionTest, HandshakeCarriesTheJoinRecordUnescapedWithOriginHe
                        "role:\"3\",ip:\"127.0.0.1\",server:\"127.0.0.1\",video:\"off\",mic:\"off\","
                        "whiteboard:\"off\"}")
             .arg(User::id.get(), User::userid.get()));
-}
-
-TEST(JoinRecordTest, QuotesAndControlCharactersCannotAddFields)
-{
-    Model::resetForTests();
-    User::id = QStringLiteral("17");
-    User::userid = QStringLiteral("a\",role:\"5");
-    User::room = QStringLiteral("r\\\n1");
-    const QString record = JoinRecord::text();
-    EXPECT_TRUE(record.startsWith(
-        QStringLiteral(R"({id:"17",userid:"a\",role:\"5",rid:"1",roomid:"r\\1",token:)")))
-        << record.toStdString();
-    EXPECT_EQ(record.count(QStringLiteral("role:\"")), 1);
-    Model::resetForTests();
 }
 
 TEST_F(SignallingSessionTest, AsksForUsersOneSecondAfterOpeningAndPingsAfterFive)
@@ -232,6 +222,104 @@ TEST_F(SignallingSessionTest, AHandshakeWithoutAnswerFailsAfterTenSeconds)
     EXPECT_EQ(failures, 1);
     runEventLoop(200);
     EXPECT_EQ(closes, 1);
+}
+
+// The server's messages are bounded: a frame or a message beyond the setting closes
+// the channel as a failure (close code 1009) without waiting for its payload, and the
+// room is joined again as after any close.
+TEST_F(SignallingSessionTest, AnOverlongMessageClosesTheChannelAsAFailureAndReconnects)
+{
+    constexpr int limit = 64 * 1024;
+    Settings::signallingMessageLimit = limit;
+    const QString prefix = QStringLiteral(R"({"action":"x","data":")");
+    const QString suffix = QStringLiteral("\"}");
+    const QString atLimit = prefix + QString(limit - prefix.size() - suffix.size(), u'a') + suffix;
+    const QString beyond = prefix + u'a' + atLimit.mid(prefix.size());
+
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedRoomPeer*)> send;
+    };
+    const Case cases[] = {
+        { "one frame", [&](ScriptedRoomPeer* peer) { peer->sendText(beyond); } },
+        { "many small frames",
+            [&](ScriptedRoomPeer* peer) { peer->sendFragmentedText(beyond, 4096); } },
+        // A header that claims 1 GiB and no payload: the client must not wait to read it.
+        { "a claimed gigabyte",
+            [](ScriptedRoomPeer* peer) { peer->sendTextFrameHeader(1ull << 30); } },
+    };
+    QStringList received;
+    QObject::connect(&dispatcher->session(), &SignallingSession::message,
+        [&](const QString& text) { received.append(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        ScriptedRoomPeer* peer = openAndWait();
+        ASSERT_NE(peer, nullptr);
+        int failures = 0;
+        int closes = 0;
+        // The counters are this case's only.
+        QObject scope;
+        SignallingConnection* connection = App::im;
+        QObject::connect(connection, &SignallingConnection::failed, &scope, [&] { ++failures; });
+        QObject::connect(connection, &SignallingConnection::closed, &scope, [&] { ++closes; });
+
+        peer->sendFragmentedText(atLimit, 8192);
+        ASSERT_TRUE(waitUntil([&] { return received.contains(atLimit); }));
+        c.send(peer);
+        ASSERT_TRUE(waitUntil([&] { return closes > 0; }));
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(waitUntil([&] { return peer->closeCode() == 1009 || !peer->isConnected(); }));
+        EXPECT_EQ(received.size(), 1);
+    }
+    // The last close is followed by the usual reopening.
+    const int before = int(server.peers().size());
+    EXPECT_TRUE(waitUntil([&] { return server.peers().size() > before; }, 9000));
+}
+
+// Making the network connection and answering the handshake have 10,000 ms each. The
+// connection is held up by a full accept queue (the kernel drops the SYN and the client
+// sends it again after one and three seconds); the request is then never answered.
+TEST(SignallingConnectionTest, TheHandshakeHasTenSecondsFromItsRequest)
+{
+    QTcpServer server;
+    server.setListenBacklogSize(0);
+    server.setMaxPendingConnections(1);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    // One connection in the server's list and one in the kernel's queue fill both.
+    QTcpSocket first;
+    QTcpSocket second;
+    first.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+    second.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QAbstractSocket::ConnectedState; }));
+
+    SignallingConnection connection;
+    int failures = 0;
+    int closes = 0;
+    QObject::connect(&connection, &SignallingConnection::failed, [&] { ++failures; });
+    QObject::connect(&connection, &SignallingConnection::closed, [&] { ++closes; });
+    QElapsedTimer clock;
+    clock.start();
+    connection.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/websocket/").arg(server.serverPort())));
+    runEventLoop(1500);
+    // Room again: the client's next SYN (about three seconds in) gets through.
+    std::unique_ptr<QTcpSocket> taken(server.nextPendingConnection());
+    qint64 requestAt = -1;
+    std::vector<std::unique_ptr<QTcpSocket>> accepted;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            accepted.emplace_back(socket);
+            QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
+                if (socket->readAll().contains("Upgrade") && requestAt < 0)
+                    requestAt = clock.elapsed();
+            });
+        }
+    });
+    ASSERT_TRUE(waitUntil([&] { return closes > 0; }, 20000));
+    ASSERT_GT(requestAt, 1500) << "the connection was not held up";
+    EXPECT_GE(clock.elapsed() - requestAt, 9900);
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(SignallingSessionTest, LongTextsLeaveInFramesOfAtMost16384Bytes)

@@ -142,33 +142,57 @@ void ScriptedRoomPeer::readFrames()
     }
 }
 
+QByteArray ScriptedRoomPeer::frameHeader(quint8 firstByte, quint64 length)
+{
+    QByteArray header;
+    header.append(char(firstByte));
+    if (length < 126) {
+        header.append(char(length));
+    } else if (length <= 0xFFFF) {
+        header.append(char(126));
+        char bytes[2];
+        qToBigEndian(quint16(length), bytes);
+        header.append(bytes, 2);
+    } else {
+        header.append(char(127));
+        char bytes[8];
+        qToBigEndian(length, bytes);
+        header.append(bytes, 8);
+    }
+    return header;
+}
+
 void ScriptedRoomPeer::sendFrame(quint8 opcode, const QByteArray& payload)
 {
     if (!isConnected())
         return;
-    QByteArray frame;
-    frame.append(char(0x80 | opcode));
-    if (payload.size() < 126) {
-        frame.append(char(payload.size()));
-    } else if (payload.size() <= 0xFFFF) {
-        frame.append(char(126));
-        char length[2];
-        qToBigEndian(quint16(payload.size()), length);
-        frame.append(length, 2);
-    } else {
-        frame.append(char(127));
-        char length[8];
-        qToBigEndian(quint64(payload.size()), length);
-        frame.append(length, 8);
-    }
-    frame.append(payload);
-    m_socket->write(frame);
+    m_socket->write(frameHeader(0x80 | opcode, quint64(payload.size())) + payload);
 }
 
 void ScriptedRoomPeer::sendText(const QString& text)
 {
     if (m_open)
         sendFrame(Text, text.toUtf8());
+}
+
+void ScriptedRoomPeer::sendFragmentedText(const QString& text, int fragmentBytes)
+{
+    if (!m_open)
+        return;
+    const QByteArray bytes = text.toUtf8();
+    for (qsizetype at = 0; at < bytes.size(); at += fragmentBytes) {
+        const QByteArray fragment = bytes.mid(at, fragmentBytes);
+        const bool last = at + fragmentBytes >= bytes.size();
+        const quint8 opcode = at == 0 ? Text : Continuation;
+        m_socket->write(
+            frameHeader((last ? 0x80 : 0) | opcode, quint64(fragment.size())) + fragment);
+    }
+}
+
+void ScriptedRoomPeer::sendTextFrameHeader(quint64 claimedLength)
+{
+    if (m_open)
+        m_socket->write(frameHeader(0x80 | Text, claimedLength));
 }
 
 void ScriptedRoomPeer::close(quint16 code)

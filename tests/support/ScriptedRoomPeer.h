@@ -41,6 +41,10 @@ public:
     qint64 msSinceOpen() const { return m_openedAt.elapsed(); }
 
     void sendText(const QString& text);
+    // One text message in frames of at most `fragmentBytes` each.
+    void sendFragmentedText(const QString& text, int fragmentBytes);
+    // Only the header of a text frame that claims a payload of this length.
+    void sendTextFrameHeader(quint64 claimedLength);
     // Sends a close frame and drops the connection.
     void close(quint16 code = 1000);
     // Drops the TCP connection without a close frame.
@@ -54,6 +58,7 @@ signals:
 private:
     void readHandshake();
     void readFrames();
+    static QByteArray frameHeader(quint8 firstByte, quint64 length);
     void sendFrame(quint8 opcode, const QByteArray& payload);
 
     QPointer<QTcpSocket> m_socket;

@@ -2,6 +2,7 @@
 #include "text/EmoticonSet.h"
 #include "text/Markup.h"
 #include "text/Parlevox.h"
+#include "util/Settings.h"
 #include "util/UriCode.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,19 @@ TEST(ChatBody, UnreadableBodiesGiveNothing)
     EXPECT_FALSE(ChatBody::fromMessage("%3Crtf%3E%ZZ"));
     EXPECT_FALSE(ChatBody::fromMessage("%3Crtf%3E%C3%28%3C/rtf%3E"));
     EXPECT_FALSE(ChatBody::fromMessage("%3Crtf%3E%E5%AE"));
+}
+
+TEST(ChatBody, BodiesBeyondTheSettingAreRefused)
+{
+    const QString open = QStringLiteral("<rtf><text>");
+    const QString close = QStringLiteral("</text><sprites/></rtf>");
+    Settings::chatBodyLimit = 1000;
+    const QString atLimit = open + QString(1000 - open.size() - close.size(), u'x') + close;
+    EXPECT_TRUE(ChatBody::fromDocument(atLimit));
+    EXPECT_FALSE(ChatBody::fromDocument(open + u'x' + atLimit.mid(open.size())));
+    EXPECT_FALSE(ChatBody::fromMessage(UriCode::encodeURI(open + u'x' + atLimit.mid(open.size()))));
+    Settings::chatBodyLimit.reset();
+    EXPECT_EQ(Settings::chatBodyLimit.get(), 1024 * 1024);
 }
 
 TEST(ChatBody, AtMostSoManySpritesAreRead)

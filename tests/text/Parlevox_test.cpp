@@ -6,6 +6,7 @@
 #include "text/SpriteLayer.h"
 #include "text/SpriteRenderer.h"
 #include "text/TextRenderer.h"
+#include "text/UnbrokenRunLimit.h"
 #include "text/plugins/IRTFPlugin.h"
 
 #include "support/Wait.h"
@@ -219,6 +220,38 @@ TEST(Parlevox, DeeplyNestedMarkupStaysReadable)
     field.html = true;
     field.append(markup);
     EXPECT_EQ(field.text(), "deep\n");
+}
+
+// A run with no line-break opportunity costs the square of its length to lay out, so
+// only its first characters are kept; words, Chinese text and sprites are unharmed.
+TEST(Parlevox, OverlongUnbrokenRunsAreCutAndSpritesKeepTheirPlaces)
+{
+    const int max = UnbrokenRunLimit::kMaxRun;
+    const QString word(5000, u'x');
+    const QString han(5000, QChar(0x597D));
+    QString words;
+    for (int i = 0; i < 1000; ++i)
+        words += QStringLiteral("word ");
+
+    Parlevox plain;
+    plain.append(QStringLiteral("ab ") + word + QStringLiteral(" cd"),
+        QList<SpriteEntry> { { src("smile"), 1 }, { src("sad"), 3 + 5000 + 1 } });
+    EXPECT_EQ(plain.text(), QStringLiteral("ab ") + QString(max, u'x') + QStringLiteral(" cd"));
+    EXPECT_EQ(spritesByPosition(plain),
+        QStringList({ "1:smile", QStringLiteral("%1:sad").arg(3 + max + 2) }));
+
+    Parlevox marked;
+    marked.html = true;
+    // A run goes on across a change of format.
+    marked.append(QStringLiteral("<P><FONT SIZE=\"12\">") + word + QStringLiteral("</FONT><B>")
+            + word + QStringLiteral("</B> z</P>"),
+        QList<SpriteEntry> { { src("smile"), 2 * 5000 + 1 } });
+    EXPECT_EQ(marked.text(), u'\n' + QString(max, u'x') + QStringLiteral(" z\n"));
+    EXPECT_EQ(spritesByPosition(marked), QStringList({ QStringLiteral("%1:smile").arg(1 + max) }));
+
+    Parlevox kept;
+    kept.append(han + u'\n' + words);
+    EXPECT_EQ(kept.text(), han + u'\n' + words);
 }
 
 TEST(Parlevox, AppendInPlainModeHonoursNewlineAndFormat)
