@@ -2,6 +2,7 @@
 #include "support/ScriptedShell.h"
 #include "support/Wait.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -10,7 +11,6 @@
 #include "net/SignallingConnection.h"
 #include "util/Base64.h"
 #include "util/Settings.h"
-#include "views/MessageDispatcher.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
