@@ -39,7 +39,10 @@ std::optional<InvocationLink> InvocationLink::parse(const QString& linkText)
     const std::optional<QString> role = key("role");
     const std::optional<QString> titleText = key("title");
     const std::optional<QString> room = key("room");
-    if (!id || !usernameText || !titleText || !room)
+    const std::optional<QString> redirect = key("redirecturl");
+    const std::optional<QString> maxnum = key("maxnum");
+    if (!id || !usernameText || !titleText || !room
+        || !RoomVisit::fieldsFit({ id, usernameText, role, titleText, room, redirect, maxnum }))
         return std::nullopt;
     const std::optional<QString> username = Base64::decode(*usernameText);
     if (!username || !Base64::decode(*titleText))
@@ -50,12 +53,12 @@ std::optional<InvocationLink> InvocationLink::parse(const QString& linkText)
     link.visit.username = *username;
     link.visit.role = RoomVisit::clientRole(role.value_or(QString()));
     link.visit.room = *room;
-    if (const std::optional<QString> redirect = key("redirecturl")) {
+    if (redirect) {
         if (const std::optional<QString> encoded = Base64::decode(*redirect)) {
             if (const std::optional<QString> address = UriCode::decodeURIComponent(*encoded))
                 link.visit.returnAddress = RoomVisit::webAddress(*address);
         }
     }
-    link.maxnum = key("maxnum");
+    link.maxnum = maxnum;
     return link;
 }

@@ -16,7 +16,8 @@ public:
     // No `action` closes the client; "gotomeeting" enters a room; anything else is ignored.
     static Kind kind(const QString& linkText);
     // The entry values of a "gotomeeting" link; none when `username` or `title` is
-    // missing or is not Base64 of UTF-8 text, or when `id` or `room` is missing.
+    // missing or is not Base64 of UTF-8 text, when `id` or `room` is missing, or when a
+    // value is longer than RoomVisit allows.
     static std::optional<InvocationLink> parse(const QString& linkText);
 
     RoomVisit visit;

@@ -116,13 +116,14 @@ void Vantorix::checkUserCount(const QString& room, const QString& maxnum)
     QString address = App::getusernum;
     address.replace(address.indexOf(QLatin1String("{room}")), 6, RoomEntry::queryRoom(room));
     const std::optional<qint64> limit = StrUtil::leadingInteger(maxnum);
-    HttpService::get(address, this, [this, limit](std::optional<QJsonObject> answer) {
+    HttpService::getValue(address, this, [this, limit](std::optional<QJsonValue> answer) {
         if (!answer) {
             enterRoomNow();
             return;
         }
-        const std::optional<qint64> count
-            = StrUtil::leadingInteger(JsonText::toText(answer->value(QStringLiteral("body"))));
+        // An answer that is JSON but no object ("[]", "5", "null") has no count.
+        const QJsonValue body = answer->toObject().value(QStringLiteral("body"));
+        const std::optional<qint64> count = StrUtil::leadingInteger(JsonText::toText(body));
         if (limit && count && *count < *limit)
             enterRoomNow();
         else

@@ -13,20 +13,25 @@ LandingLocation enterRoom(const QString& location)
         return StrUtil::GetQueryString(location, QString::fromLatin1(name));
     };
     LandingLocation result;
-    const std::optional<QString> username
-        = UriCode::decodeURIComponent(key("username").value_or(QString()));
-    const std::optional<QString> title
-        = UriCode::decodeURIComponent(key("title").value_or(QString()));
+    const std::optional<QString> usernameText = key("username");
+    const std::optional<QString> titleText = key("title");
     const std::optional<QString> id = key("id");
     const std::optional<QString> room = key("room");
+    const std::optional<QString> role = key("role");
+    const std::optional<QString> returnurl = key("returnurl");
+    if (!RoomVisit::fieldsFit({ usernameText, titleText, id, room, role, returnurl }))
+        return result;
+    const std::optional<QString> username
+        = UriCode::decodeURIComponent(usernameText.value_or(QString()));
+    const std::optional<QString> title = UriCode::decodeURIComponent(titleText.value_or(QString()));
     if (!username || !title || !id || !room)
         return result;
     result.kind = LandingLocation::Kind::EnterRoom;
     result.visit.userid = *id;
     result.visit.username = *username;
-    result.visit.role = RoomVisit::clientRole(key("role").value_or(QString()));
+    result.visit.role = RoomVisit::clientRole(role.value_or(QString()));
     result.visit.room = *room;
-    if (const std::optional<QString> returnurl = key("returnurl")) {
+    if (returnurl) {
         if (const std::optional<QString> address = Base64::decode(*returnurl))
             result.visit.returnAddress = RoomVisit::webAddress(*address);
     }

@@ -3,12 +3,21 @@
 #include "util/OutsideAddress.h"
 #include "util/StrUtil.h"
 
+#include <algorithm>
+
 QString RoomVisit::clientRole(const QString& carriedRole)
 {
     const std::optional<qint64> number = StrUtil::leadingInteger(carriedRole);
     if (!number || *number < 0 || *number > 4)
         return QStringLiteral("1");
     return QString::number(5 - *number);
+}
+
+bool RoomVisit::fieldsFit(std::initializer_list<std::optional<QString>> carried)
+{
+    return std::all_of(carried.begin(), carried.end(), [](const std::optional<QString>& value) {
+        return !value || value->size() <= kMaxFieldLength;
+    });
 }
 
 std::optional<QString> RoomVisit::webAddress(const QString& address)

@@ -93,6 +93,34 @@ TEST(InvocationLink, LinksWithoutNameTitleOrRoomAreIgnored)
     }
 }
 
+// A value of more than 4 KiB, in any key, refuses the whole link; 4 KiB is taken.
+TEST(InvocationLink, OverlongValuesRefuseTheLink)
+{
+    const qsizetype max = RoomVisit::kMaxFieldLength;
+    const QString longName = b64(QString(max / 4 * 3, u'a'));
+    ASSERT_EQ(longName.size(), max);
+    const QString base = QStringLiteral("v://action=gotomeeting");
+    auto linkWith = [&](const QString& id, const QString& name, const QString& room,
+                        const QString& extra = QString()) {
+        return InvocationLink::linkText({ base + QStringLiteral("&id=") + id
+            + QStringLiteral("&username=") + name + QStringLiteral("&title=") + b64("t")
+            + QStringLiteral("&room=") + room + extra + QStringLiteral("&role=3") });
+    };
+    EXPECT_TRUE(InvocationLink::parse(linkWith(QString(max, u'7'), longName, QString(max, u'r'))));
+    const QString tooLong(max + 1, u'x');
+    const QString cases[] = {
+        linkWith(tooLong, b64("a"), "r"),
+        linkWith("7", b64(QString(max, u'a')), "r"),
+        linkWith("7", b64("a"), tooLong),
+        linkWith("7", b64("a"), "r", QStringLiteral("&maxnum=") + tooLong),
+        linkWith("7", b64("a"), "r", QStringLiteral("&redirecturl=") + tooLong),
+        // The first `role` counts.
+        linkWith("7", b64("a"), "r", QStringLiteral("&role=") + tooLong),
+    };
+    for (const QString& link : cases)
+        EXPECT_FALSE(InvocationLink::parse(link).has_value()) << link.left(80).toStdString();
+}
+
 TEST(InvocationLink, ReturnAddressesAreDecodedAndKeptOnlyForTheWeb)
 {
     const auto returnOf = [](const QString& redirect) {

@@ -16,8 +16,10 @@
 #include "views/MainView.h"
 #include "views/NewVersionView.h"
 
+#include <QHttpServer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +148,34 @@ TEST_F(VantorixTest, TheUserCountAdmitsOrRefuses)
     // A limit of two lets the participant in at once, without the half-second delay.
     app().doInvokeEvent({ link(QStringLiteral("r1"), QStringLiteral("&maxnum=2")) });
     ASSERT_TRUE(waitUntil([&] { return inClassroom(); }, 400));
+}
+
+// An answer that parses but is no object has no `body`, so no count: the room is full.
+TEST_F(VantorixTest, AUserCountAnswerThatIsNoObjectRefuses)
+{
+    QHttpServer counts;
+    counts.route("/count/<arg>", [](const QString& answer) { return answer; });
+    const quint16 port = counts.listen(QHostAddress::LocalHost);
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BrowserView*>(active()) != nullptr; }));
+    for (const QString& answer : { QStringLiteral("[]"), QStringLiteral("5"),
+             QStringLiteral("null"), QStringLiteral("\"3\"") }) {
+        SCOPED_TRACE(answer.toStdString());
+        App::getusernum = QStringLiteral("http://127.0.0.1:%1/count/%2?room={room}")
+                              .arg(port)
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(answer)));
+        app().doInvokeEvent({ link(QStringLiteral("r3"), QStringLiteral("&maxnum=50")) });
+        ASSERT_TRUE(waitUntil([&] { return lastAlert() == QStringLiteral("直播间人数已满"); }));
+        runEventLoop(700);
+        EXPECT_FALSE(inClassroom());
+        Alerts::last()->dismiss();
+    }
+    // The same service with an object whose count is below the limit lets the user in.
+    App::getusernum = QStringLiteral("http://127.0.0.1:%1/count/%2?room={room}")
+                          .arg(port)
+                          .arg(QString::fromLatin1(QUrl::toPercentEncoding(R"({"body":3})")));
+    app().doInvokeEvent({ link(QStringLiteral("r3"), QStringLiteral("&maxnum=50")) });
+    ASSERT_TRUE(waitUntil([&] { return inClassroom(); }));
 }
 
 TEST_F(VantorixTest, AnUnreachableUserCountLetsTheParticipantIn)

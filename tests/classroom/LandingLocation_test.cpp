@@ -38,6 +38,25 @@ TEST(BrowserViewLocation, BadEntriesAndForeignReturnAddressesChangeNothing)
     EXPECT_FALSE(foreign.visit.returnAddress.has_value());
 }
 
+TEST(BrowserViewLocation, OverlongValuesLeaveTheLocationToTheWebView)
+{
+    const qsizetype max = RoomVisit::kMaxFieldLength;
+    const QString fits(max, u'a');
+    const QString tooLong(max + 1, u'a');
+    const QString base = QStringLiteral("https://s/?action=gotomeeting");
+    auto route = [&](const QString& id, const QString& name, const QString& room,
+                     const QString& extra = QString()) {
+        return LandingLocation::route(base + QStringLiteral("&id=") + id
+            + QStringLiteral("&username=") + name + QStringLiteral("&title=t&role=1&room=") + room
+            + extra);
+    };
+    EXPECT_EQ(route(fits, fits, fits).kind, Kind::EnterRoom);
+    EXPECT_EQ(route(tooLong, "a", "r").kind, Kind::None);
+    EXPECT_EQ(route("1", tooLong, "r").kind, Kind::None);
+    EXPECT_EQ(route("1", "a", tooLong).kind, Kind::None);
+    EXPECT_EQ(route("1", "a", "r", QStringLiteral("&returnurl=") + tooLong).kind, Kind::None);
+}
+
 TEST(BrowserViewLocation, RulesApplyInTheirOrder)
 {
     const QString wechat = Settings::wechatPayHost;
