@@ -98,8 +98,12 @@ TEST_F(VantorixTest, ALinkEntersTheRoomAndJoinsItsChannel)
     EXPECT_EQ(User::role.get(), QStringLiteral("2"));
     EXPECT_EQ(User::room.get(), QStringLiteral("12"));
     EXPECT_GE(User::id->toLongLong(), before);
-    // The landing view has loaded the return address and forgotten it: the alert is empty.
+    // The landing view has loaded the return address and forgotten it: the alert is
+    // still shown, with an empty text, the usual title and its one OK button.
+    ASSERT_EQ(Alerts::open().size(), 1);
     EXPECT_EQ(lastAlert(), QString());
+    EXPECT_EQ(Alerts::last()->windowTitle(), QStringLiteral("提示信息"));
+    EXPECT_EQ(Alerts::last()->buttons(), QList<Alert::Button>({ Alert::Button::Yes }));
     // The classroom follows after half a second.
     EXPECT_FALSE(inClassroom());
     ASSERT_TRUE(waitUntil([&] { return inClassroom(); }));
