@@ -5,14 +5,12 @@
 #include "net/HeartBeat.h"
 #include "net/JoinRecord.h"
 #include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 
 #include <QTimer>
 
-namespace {
-const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
-const QString off = QStringLiteral("off");
-const QString on = QStringLiteral("on");
-} // namespace
+using SignallingProtocol::off;
+using SignallingProtocol::on;
 
 SignallingSession::SignallingSession(QObject* parent)
     : QObject(parent)
@@ -74,7 +72,7 @@ void SignallingSession::handleWebSocketOpen()
 {
     QTimer::singleShot(usersRequestDelayMs, this, [] {
         if (SignallingConnection* connection = App::im)
-            connection->send(usersRequest);
+            connection->send(SignallingProtocol::usersRequest);
     });
     App::hb().start();
 }

@@ -26,8 +26,6 @@ class TabSwitcher;
 class MainView : public View, public ClassroomShell {
     Q_OBJECT
 public:
-    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
-
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
 
