@@ -26,12 +26,13 @@ void FloorHandler::raiseHand(const QJsonObject& message)
 }
 
 void FloorHandler::changeFloor(const RecordPtr& entry, const QString& id,
-    const std::optional<QString>& video, const std::optional<QString>& mic)
+    std::optional<QStringView> video, std::optional<QStringView> mic)
 {
     const bool own = MessageValues::isOwn(id);
-    // The entry's flags already hold this message's values.
-    const bool videoOff = entry->text(Key::video) == off;
-    const bool micOff = entry->text(Key::mic) == off;
+    // The entry's flags already hold this message's values; only the flag the message
+    // leaves alone is read, and only when the change depends on it.
+    const auto videoOff = [&] { return entry->text(Key::video) == off; };
+    const auto micOff = [&] { return entry->text(Key::mic) == off; };
 
     const bool videoTurnsOn = video == on;
     const bool micTurnsOn = mic == on;
@@ -43,7 +44,7 @@ void FloorHandler::changeFloor(const RecordPtr& entry, const QString& id,
         }
         addVideo(entry);
     } else if (videoTurnsOn || micTurnsOn) {
-        const bool otherOff = videoTurnsOn ? micOff : videoOff;
+        const bool otherOff = videoTurnsOn ? micOff() : videoOff();
         if (otherOff) {
             if (own)
                 grantDevices(videoTurnsOn, micTurnsOn);
@@ -62,7 +63,7 @@ void FloorHandler::changeFloor(const RecordPtr& entry, const QString& id,
         }
         removeVideo(id);
     } else if (videoTurnsOff || micTurnsOff) {
-        const bool otherOff = videoTurnsOff ? micOff : videoOff;
+        const bool otherOff = videoTurnsOff ? micOff() : videoOff();
         if (otherOff) {
             if (own)
                 removePublisherIfAny();

@@ -23,8 +23,8 @@ public:
     void raiseHand(const QJsonObject& message);
     // The consequences of one "changeuserfields" for the entry of `id` (already
     // changed) whose `video` and `mic` were named with these values (none: not named).
-    void changeFloor(const RecordPtr& entry, const QString& id, const std::optional<QString>& video,
-        const std::optional<QString>& mic);
+    void changeFloor(const RecordPtr& entry, const QString& id, std::optional<QStringView> video,
+        std::optional<QStringView> mic);
 
     void addVideo(const RecordPtr& record);
     void removeVideo(const QString& id);

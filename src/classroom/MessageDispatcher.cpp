@@ -1,5 +1,6 @@
 #include "classroom/MessageDispatcher.h"
 
+#include "media/CaptureRegistry.h"
 #include "net/SignallingProtocol.h"
 
 #include <QJsonDocument>
@@ -56,6 +57,7 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     for (const QString& drawing : Type::whiteboardDrawing)
         addRoutes({ { Action::broadcast, drawing, to(&m_whiteboard, &WhiteboardRelay::draw) } });
 
+    m_session.setCameraNames(&CaptureRegistry::deviceCameraNames);
     connect(
         &m_session, &SignallingSession::opening, this, [this] { m_floor.removePublisherIfAny(); });
     connect(&m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);

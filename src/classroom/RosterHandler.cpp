@@ -12,7 +12,7 @@
 #include "net/SignallingProtocol.h"
 #include "util/UriCode.h"
 
-#include <QSet>
+#include <QStringTokenizer>
 
 using namespace SignallingProtocol;
 using MessageValues::innerArray;
@@ -25,7 +25,10 @@ const QString newRoleText = QStringLiteral("你现在的身份是：");
 
 // Identity fields: a peer's field change must not move this visit to another id,
 // account or room, nor re-key an entry of the lists.
-const QSet<QString> identityFields { Key::id, Key::userid, Key::room };
+bool isIdentityField(QStringView key)
+{
+    return key == Key::id || key == Key::userid || key == Key::room;
+}
 
 RecordPtr userRecord(QJsonObject fields)
 {
@@ -113,23 +116,25 @@ void RosterHandler::changeUserFields(const QJsonObject& message)
     const QString id = text(message.value(Key::id));
     const bool own = isOwn(id);
     const QString keysText = keysValue.toString();
-    const QStringList keys = keysText.split(u',');
-    const QStringList values = valuesValue.toString().split(u',');
+    const QString valuesText = valuesValue.toString();
     const RecordPtr entry = App::userlist().find(id);
 
-    std::optional<QString> notedVideo;
-    std::optional<QString> notedMic;
+    std::optional<QStringView> notedVideo;
+    std::optional<QStringView> notedMic;
     if (entry) {
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            const QString& key = keys.at(i);
-            const std::optional<QString> value
-                = i < values.size() ? std::optional(values.at(i)) : std::nullopt;
+        // Views into the message's own texts: nothing is copied that is not stored.
+        const QStringTokenizer values = QStringView(valuesText).tokenize(u',');
+        auto nextValue = values.begin();
+        for (const QStringView key : QStringView(keysText).tokenize(u',')) {
+            std::optional<QStringView> value;
+            if (nextValue != values.end())
+                value = *nextValue++;
             if (key != Key::id)
-                entry->set(key, value ? QJsonValue(*value) : QJsonValue());
-            if (own && !identityFields.contains(key)) {
-                FieldBase* field = User::registry().find(key);
+                entry->set(key, value ? QJsonValue(value->toString()) : QJsonValue());
+            if (own && !isIdentityField(key)) {
+                FieldBase* field = User::registry().find(key.toString());
                 if (field && field->textValue())
-                    field->setText(value.value_or(QString()));
+                    field->setText(value ? value->toString() : QString());
             }
             if (key == Key::video)
                 notedVideo = value;
