@@ -1,22 +1,23 @@
 #include "classroom/ExitHandler.h"
 
 #include "classroom/ClassroomShell.h"
+#include "classroom/DelayedCalls.h"
 #include "classroom/MessageValues.h"
 #include "model/App.h"
 #include "net/SignallingProtocol.h"
 #include "util/OutsideAddress.h"
 
 #include <QJsonObject>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
 const QString secondLoginText = QStringLiteral("你的账号异地登陆,你被挤下线");
 } // namespace
 
-ExitHandler::ExitHandler(ClassroomShell& shell, QObject* parent)
+ExitHandler::ExitHandler(ClassroomShell& shell, DelayedCalls& delays, QObject* parent)
     : QObject(parent)
     , m_shell(shell)
+    , m_delays(delays)
 {
 }
 
@@ -33,16 +34,19 @@ void ExitHandler::secondLogin()
 {
     m_shell.alert(secondLoginText);
     // A coarse timer of this length may fire 150 ms early.
-    QTimer::singleShot(secondLoginPortraitDelayMs, Qt::PreciseTimer, this, [this] {
-        m_shell.dismissAlert(secondLoginText);
-        m_shell.setPortrait();
-        QTimer::singleShot(secondLoginExitDelayMs, this, [this] {
-            // The return address came from a link or page: only a web address goes to
-            // the browser.
-            const QUrl address(App::redirecturl.get());
-            if (OutsideAddress::isWebAddress(address))
-                m_shell.openInBrowser(address);
-            m_shell.exitApp();
-        });
-    });
+    m_delays.after(
+        secondLoginPortraitDelayMs,
+        [this] {
+            m_shell.dismissAlert(secondLoginText);
+            m_shell.setPortrait();
+            m_delays.after(secondLoginExitDelayMs, [this] {
+                // The return address came from a link or page: only a web address goes to
+                // the browser.
+                const QUrl address(App::redirecturl.get());
+                if (OutsideAddress::isWebAddress(address))
+                    m_shell.openInBrowser(address);
+                m_shell.exitApp();
+            });
+        },
+        Qt::PreciseTimer);
 }

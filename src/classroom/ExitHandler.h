@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ClassroomShell;
+class DelayedCalls;
 
 // Forced exit and second login: the two ways the room sends the participant away.
 class ExitHandler : public QObject {
@@ -11,7 +12,8 @@ public:
     static constexpr int secondLoginPortraitDelayMs = 3000;
     static constexpr int secondLoginExitDelayMs = 200;
 
-    explicit ExitHandler(ClassroomShell& shell, QObject* parent = nullptr);
+    // The delays are the dispatcher's, so they end with it.
+    ExitHandler(ClassroomShell& shell, DelayedCalls& delays, QObject* parent = nullptr);
 
     // A "priavte_msg" of type "forceexit": the pop-up opens when it is meant for this
     // participant's account.
@@ -22,4 +24,5 @@ public:
 
 private:
     ClassroomShell& m_shell;
+    DelayedCalls& m_delays;
 };

@@ -4,6 +4,7 @@
 #include "classroom/MessageValues.h"
 #include "model/App.h"
 #include "net/SignallingProtocol.h"
+#include "util/Settings.h"
 
 using namespace SignallingProtocol;
 
@@ -21,6 +22,10 @@ const QString closeMic = QStringLiteral("closemic");
 
 void FloorHandler::raiseHand(const QJsonObject& message)
 {
+    // One entry per participant, and no more than a room holds: a flood of hands from
+    // made-up ids cannot grow the list without end.
+    if (App::handlist().size() >= Settings::roomCapacity.get())
+        return;
     if (!App::handlist().contains(MessageValues::text(message.value(Key::id))))
         App::handlist().append(std::make_shared<Record>(message));
 }

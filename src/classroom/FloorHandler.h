@@ -19,7 +19,8 @@ public:
     {
     }
 
-    // "hand": the sender's broadcast joins `handlist` once.
+    // "hand": the sender's broadcast joins `handlist` once, while the list holds fewer
+    // entries than a room holds participants (the `limit.roomcapacity` setting).
     void raiseHand(const QJsonObject& message);
     // The consequences of one "changeuserfields" for the entry of `id` (already
     // changed) whose `video` and `mic` were named with these values (none: not named).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classroom/ChatRouter.h"
+#include "classroom/DelayedCalls.h"
 #include "classroom/ExitHandler.h"
 #include "classroom/FloorHandler.h"
 #include "classroom/RollCallHandler.h"
@@ -39,6 +40,8 @@ public:
     // `openConnection` of the shell.
     void openConnection() { m_session.openConnection(); }
     SignallingSession& session() { return m_session; }
+    // The delays the families arm; tests and fuzzing run them without waiting.
+    DelayedCalls& delays() { return m_delays; }
 
 private:
     using Handler = std::function<void(const QJsonObject&)>;
@@ -56,6 +59,7 @@ private:
     void addRoutes(std::initializer_list<Row> rows);
 
     ChatRouter m_chat;
+    DelayedCalls m_delays;
     FloorHandler m_floor;
     WhiteboardRelay m_whiteboard;
     SharingHandler m_sharing;

@@ -1,21 +1,25 @@
 #include "classroom/RollCallHandler.h"
 
 #include "classroom/ClassroomShell.h"
+#include "classroom/DelayedCalls.h"
 #include "model/App.h"
 #include "model/ICommunication.h"
 #include "net/SignallingProtocol.h"
 
 #include <QJsonObject>
-#include <QTimer>
 
-#include <climits>
 #include <cmath>
 
 using namespace SignallingProtocol;
 
 namespace {
 
-// A roll call's seconds: a whole number, 0 for anything that is not a positive number.
+// The longest roll call taken: beyond it ("inf" read as a number, say) the countdown
+// would outlast any class.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
+// A roll call's seconds: a whole number, 0 for anything that is not a positive number
+// of at most a day.
 int wholeSeconds(const QJsonValue& value)
 {
     double seconds = 0;
@@ -27,18 +31,17 @@ int wholeSeconds(const QJsonValue& value)
         if (!ok)
             seconds = 0;
     }
-    if (!(seconds > 0))
+    if (!std::isfinite(seconds) || !(seconds > 0) || seconds > kMaxSeconds)
         return 0;
-    if (seconds >= double(INT_MAX))
-        return INT_MAX;
     return int(std::trunc(seconds));
 }
 
 } // namespace
 
-RollCallHandler::RollCallHandler(ClassroomShell& shell, QObject* parent)
+RollCallHandler::RollCallHandler(ClassroomShell& shell, DelayedCalls& delays, QObject* parent)
     : QObject(parent)
     , m_shell(shell)
+    , m_delays(delays)
 {
 }
 
@@ -47,7 +50,7 @@ void RollCallHandler::callTheRoll(const QJsonObject& message)
     App::calltherolltime = wholeSeconds(message.value(Key::second));
     m_shell.showCallTheRollPane();
     const QJsonValue fromid = message.value(Key::fromid);
-    QTimer::singleShot(startDelayMs, this, [this, fromid] {
+    m_delays.after(startDelayMs, [this, fromid] {
         if (ICommunication* respond = m_shell.callTheRollRespond())
             respond->setMessage({ { Key::action, Action::start }, { Key::fromid, fromid } });
     });

@@ -1,6 +1,7 @@
 #include "classroom/SharingHandler.h"
 
 #include "classroom/ClassroomShell.h"
+#include "classroom/DelayedCalls.h"
 #include "classroom/MessageValues.h"
 #include "model/App.h"
 #include "model/ICommunication.h"
@@ -8,13 +9,13 @@
 #include "net/SignallingProtocol.h"
 
 #include <QJsonObject>
-#include <QTimer>
 
 using namespace SignallingProtocol;
 
-SharingHandler::SharingHandler(ClassroomShell& shell, QObject* parent)
+SharingHandler::SharingHandler(ClassroomShell& shell, DelayedCalls& delays, QObject* parent)
     : QObject(parent)
     , m_shell(shell)
+    , m_delays(delays)
 {
 }
 
@@ -33,7 +34,7 @@ void SharingHandler::shareScreen(const QJsonObject& message)
         }
     } else {
         // The tab is being built; its view takes the message once it stands.
-        QTimer::singleShot(shareScreenDelayMs, this, [this, message] {
+        m_delays.after(shareScreenDelayMs, [this, message] {
             if (ICommunication* built = m_shell.shareScreenView())
                 built->setMessage(message);
         });

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ClassroomShell;
+class DelayedCalls;
 
 // Shared screen and shared media: the shared-screen tab, the shared-media pane and its
 // player, as the presenter drives them.
@@ -11,7 +12,8 @@ class SharingHandler : public QObject {
 public:
     static constexpr int shareScreenDelayMs = 1000;
 
-    explicit SharingHandler(ClassroomShell& shell, QObject* parent = nullptr);
+    // The delays are the dispatcher's, so they end with it.
+    SharingHandler(ClassroomShell& shell, DelayedCalls& delays, QObject* parent = nullptr);
 
     // "sharescreen": the tab comes up and takes the message (a tab still being built
     // takes it a second later); "off" goes back to the tab before it.
@@ -27,4 +29,5 @@ public:
 
 private:
     ClassroomShell& m_shell;
+    DelayedCalls& m_delays;
 };

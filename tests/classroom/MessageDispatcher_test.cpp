@@ -6,6 +6,7 @@
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
+#include "util/Settings.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -247,6 +248,25 @@ std::vector<Case> cases()
                 broadcast("calltheroll", { { "second", "30" } }) },
             { "show calltheroll pane", "show calltheroll pane" },
             [] { EXPECT_EQ(App::calltherolltime.get(), 30); } },
+        { "RollCallSecondsThatAreNotFiniteOrAboveADayCountZero",
+            { broadcast("calltheroll", { { "second", "inf" } }),
+                broadcast("calltheroll", { { "second", "-inf" } }),
+                broadcast("calltheroll", { { "second", "nan" } }),
+                broadcast("calltheroll", { { "second", "1e400" } }),
+                broadcast("calltheroll", { { "second", 86401 } }) },
+            { "show calltheroll pane", "show calltheroll pane", "show calltheroll pane",
+                "show calltheroll pane", "show calltheroll pane" },
+            [] { EXPECT_EQ(App::calltherolltime.get(), 0); } },
+        { "RollCallOfADayIsTaken", { broadcast("calltheroll", { { "second", "86400" } }) },
+            { "show calltheroll pane" }, [] { EXPECT_EQ(App::calltherolltime.get(), 86400); } },
+        { "HandsBeyondTheRoomsCapacityAreIgnored",
+            { broadcast("hand", { { "id", "7" } }), broadcast("hand", { { "id", "20" } }),
+                broadcast("hand", { { "id", "21" } }), broadcast("hand", { { "id", "7" } }) },
+            {},
+            [] {
+                EXPECT_EQ(idsOf(App::handlist()), QStringList({ "7", "20" }));
+            },
+            [](ScriptedShell&) { Settings::roomCapacity = 2; } },
         { "TwoHandsOfOneParticipantAreListedOnce",
             { broadcast("hand", { { "id", "7" } }), broadcast("hand", { { "id", "7" } }),
                 broadcast("hand", { { "id", ownId } }) },
@@ -441,6 +461,25 @@ TEST_F(DispatcherDelays, TheSharedScreenTabGetsTheMessageOnceBuiltAndTheRollCall
     EXPECT_EQ(shell.take(),
         QStringList({ R"(calltheroll {"action":"start","fromid":"7"})",
             R"(sharescreen {"action":"broadcast","id":"7","status":"on","type":"sharescreen"})" }));
+}
+
+// The clock that tests and the fuzz target advance reaches every delayed step at once.
+TEST_F(DispatcherDelays, PendingDelaysRunAtOnceWhenAsked)
+{
+    App::redirecturl = QStringLiteral("https://example.test/back");
+    dispatcher->parsemessage(broadcast("sharescreen", { { "id", "7" }, { "status", "on" } }));
+    dispatcher->parsemessage(broadcast("calltheroll", { { "second", "20" }, { "fromid", "7" } }));
+    dispatcher->parsemessage(
+        withUsers("joined", { user("16", "off", "off", { { "userid", ownAccount } }) }));
+    shell.take();
+    EXPECT_EQ(dispatcher->delays().pending(), 3);
+    dispatcher->delays().runAll();
+    EXPECT_EQ(dispatcher->delays().pending(), 0);
+    EXPECT_EQ(shell.take(),
+        QStringList({ R"(calltheroll {"action":"start","fromid":"7"})",
+            R"(sharescreen {"action":"broadcast","id":"7","status":"on","type":"sharescreen"})",
+            QStringLiteral("dismiss 你的账号异地登陆,你被挤下线"), "portrait",
+            "browser https://example.test/back", "exit app" }));
 }
 
 TEST_F(DispatcherDelays, NoDelayFiresIntoARemovedShell)

@@ -1,5 +1,6 @@
 // Feeds arbitrary signalling texts to the message dispatcher, one message per line, so
-// that early lines can fill the room's lists that later ones act on.
+// that early lines can fill the room's lists that later ones act on, then runs the
+// delayed code they armed.
 #include "support/ScriptedShell.h"
 
 #include "classroom/MessageDispatcher.h"
@@ -30,5 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QByteArray& line : input.split('\n'))
         dispatcher.parsemessage(QString::fromUtf8(line));
+    // The delays the input armed (roll call, shared-screen tab, second login) run now, as
+    // if their time had come, and what they leave behind is cleared; whatever is still
+    // pending ends with the dispatcher, so nothing carries over to the next input.
+    dispatcher.delays().runAll();
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -260,7 +260,7 @@ TEST_F(SignallingSessionTest, AnOverlongMessageClosesTheChannelAsAFailureAndReco
         int closes = 0;
         // The counters are this case's only.
         QObject scope;
-        SignallingConnection* connection = App::im;
+        auto* connection = static_cast<SignallingConnection*>(App::im.get());
         QObject::connect(connection, &SignallingConnection::failed, &scope, [&] { ++failures; });
         QObject::connect(connection, &SignallingConnection::closed, &scope, [&] { ++closes; });
 
