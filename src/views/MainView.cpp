@@ -512,21 +512,6 @@ void MainView::dismissAlert(const QString& text)
     }
 }
 
-void MainView::setPortrait()
-{
-    DeviceServices::instance().setOrientation(DeviceServices::Orientation::Portrait);
-}
-
-void MainView::openInBrowser(const QUrl& address)
-{
-    DeviceServices::instance().openUrl(address.toString());
-}
-
-void MainView::exitApp()
-{
-    DeviceServices::instance().exit();
-}
-
 void MainView::openForceExit()
 {
     // The pop-up is a window of its own: it must exit the app even when the classroom
