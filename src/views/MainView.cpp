@@ -302,7 +302,7 @@ void MainView::removed()
 {
     // Nothing of this classroom may act in the next one.
     m_hand->stopTicking();
-    m_dispatcher->session().shutdown();
+    m_dispatcher->closeConnection();
     App::userlist().clear();
     App::uservideos().clear();
     App::handlist().clear();
