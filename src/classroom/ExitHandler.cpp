@@ -5,6 +5,7 @@
 #include "classroom/MessageValues.h"
 #include "model/App.h"
 #include "net/SignallingProtocol.h"
+#include "platform/DeviceServices.h"
 #include "util/OutsideAddress.h"
 
 #include <QJsonObject>
@@ -38,14 +39,15 @@ void ExitHandler::secondLogin()
         secondLoginPortraitDelayMs,
         [this] {
             m_shell.dismissAlert(secondLoginText);
-            m_shell.setPortrait();
-            m_delays.after(secondLoginExitDelayMs, [this] {
+            DeviceServices& device = DeviceServices::instance();
+            device.setOrientation(DeviceServices::Orientation::Portrait);
+            m_delays.after(secondLoginExitDelayMs, [&device] {
                 // The return address came from a link or page: only a web address goes to
                 // the browser.
                 const QUrl address(App::redirecturl.get());
                 if (OutsideAddress::isWebAddress(address))
-                    m_shell.openInBrowser(address);
-                m_shell.exitApp();
+                    device.openUrl(address.toString());
+                device.exit();
             });
         },
         Qt::PreciseTimer);

@@ -248,18 +248,17 @@ TEST_F(SignallingSessionTest, AnOverlongMessageClosesTheChannelAsAFailureAndReco
         { "a claimed gigabyte",
             [](ScriptedRoomPeer* peer) { peer->sendTextFrameHeader(1ull << 30); } },
     };
-    QStringList received;
-    QObject::connect(&dispatcher->session(), &SignallingSession::message,
-        [&](const QString& text) { received.append(text); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        received.clear();
         ScriptedRoomPeer* peer = openAndWait();
         ASSERT_NE(peer, nullptr);
+        QStringList received;
         int failures = 0;
         int closes = 0;
-        // The counters are this case's only.
+        // The records are this case's only.
         QObject scope;
+        QObject::connect(dispatcher->session(), &SignallingSession::message, &scope,
+            [&](const QString& text) { received.append(text); });
         auto* connection = static_cast<SignallingConnection*>(App::im.get());
         QObject::connect(connection, &SignallingConnection::failed, &scope, [&] { ++failures; });
         QObject::connect(connection, &SignallingConnection::closed, &scope, [&] { ++closes; });
@@ -338,7 +337,7 @@ TEST_F(SignallingSessionTest, EachTextIsDispatchedOnceAndBadTextsKeepTheChannelO
 {
     ScriptedRoomPeer* peer = openAndWait();
     int messages = 0;
-    QObject::connect(&dispatcher->session(), &SignallingSession::message, [&] { ++messages; });
+    QObject::connect(dispatcher->session(), &SignallingSession::message, [&] { ++messages; });
     peer->sendText(QStringLiteral("not json"));
     peer->sendText(QStringLiteral("[1,2]"));
     peer->sendText(QString(100000, u'['));
