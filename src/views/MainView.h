@@ -9,6 +9,7 @@
 
 class IntelligentTitleWindow;
 class MessageDispatcher;
+class Publisher;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -141,6 +142,7 @@ private:
     QWidget* m_fileplayer;
     QPlainTextEdit* m_log;
     QPointer<QWidget> m_publishcontainer;
+    QPointer<Publisher> m_publisher;
 
     QTimer m_handTimer;
     int m_handtime;
