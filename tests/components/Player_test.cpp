@@ -1,6 +1,9 @@
 #include "components/Player/Player.h"
 #include "media/CaptureRegistry.h"
+#include "media/MediaPacket.h"
 #include "media/StreamReceiver.h"
+#include "media/SyntheticCamera.h"
+#include "media/VideoEncoder.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -14,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -299,4 +303,63 @@ TEST_F(PlayerTest, VolumeChangesOnTheRunningStreamAndSurvivesReconnection)
     EXPECT_DOUBLE_EQ(player->receiver()->volume(), 0.6);
     player->setVolume(0);
     EXPECT_FALSE(player->receiver()->isAudible());
+}
+
+namespace {
+RtmpMessage videoMessage(const QByteArray& body, quint32 timestamp)
+{
+    RtmpMessage message;
+    message.type = RtmpMessage::Video;
+    message.streamId = 1;
+    message.chunkStreamId = RtmpMessage::VideoChunkStream;
+    message.timestamp = timestamp;
+    message.payload = body;
+    return message;
+}
+
+QList<MediaPacket> encodedPictures(QSize size, int count, quint32 from)
+{
+    VideoEncoderSettings settings;
+    settings.size = size;
+    VideoEncoder encoder(settings);
+    SyntheticCamera camera;
+    camera.setMode(size, 15);
+    QList<MediaPacket> packets;
+    for (int i = 0; i < count; ++i)
+        packets += encoder.encode(camera.draw(from + quint32(i) * 66), from + quint32(i) * 66);
+    return packets;
+}
+} // namespace
+
+// The first picture is no change of size; a later one is, and it pauses and resumes.
+// Garbage in between neither ends the player nor its box.
+TEST_F(PlayerTest, PictureSizeChangesAndGarbageMediaAreSurvived)
+{
+    auto* player = make(record("u7", 0));
+    player->show();
+    ASSERT_TRUE(waitUntil([&] { return plays() == 1; }));
+    for (const MediaPacket& p : encodedPictures({ 320, 240 }, 3, 0))
+        server.sendMessage(videoMessage(p.body, p.timestamp));
+    ASSERT_TRUE(waitUntil([&] { return !player->picture().isNull(); }));
+    runEventLoop(200);
+    EXPECT_TRUE(RtmpWire::commandsNamed(server, "pause").isEmpty());
+
+    QRandomGenerator random(12);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray junk(int(random.bounded(1, 3000)), Qt::Uninitialized);
+        for (char& c : junk)
+            c = char(random.bounded(256));
+        server.sendMessage(videoMessage(junk, 300 + quint32(i)));
+        RtmpMessage audio = videoMessage(junk.left(200), 300 + quint32(i));
+        audio.type = RtmpMessage::Audio;
+        audio.chunkStreamId = RtmpMessage::AudioChunkStream;
+        server.sendMessage(audio);
+    }
+    for (const MediaPacket& p : encodedPictures({ 160, 120 }, 3, 1000))
+        server.sendMessage(videoMessage(p.body, p.timestamp));
+    ASSERT_TRUE(waitUntil([&] { return RtmpWire::commandsNamed(server, "pause").size() == 2; }));
+    EXPECT_EQ(player->state(), Player::State::Playing);
+    EXPECT_EQ(player->receiver()->pictureSize(), QSize(160, 120));
+    EXPECT_EQ(player->picture().size(), QSize(320, 240)); // still painted at the box size
+    EXPECT_EQ(server.clientCount(), 1);
 }
