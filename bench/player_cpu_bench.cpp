@@ -4,8 +4,9 @@
 // pictures each Player shows per second, and the peak memory of the process with 25
 // Players.
 //
-//   player_cpu_bench [SECONDS measured per side and N, default 6]
+//   player_cpu_bench [SECONDS measured per side and N, default 6] [N,N,... default 1,4,16,25]
 #include "components/Player/Player.h"
+#include "media/StreamReceiver.h"
 #include "model/App.h"
 #include "model/User.h"
 #include "support/NginxRtmpServer.h"
@@ -90,7 +91,7 @@ struct Figures {
     double picturesPerSecond = 0; // per stream
 };
 
-Figures ours(const QString& address, int n, int seconds, QWidget& grid)
+Figures ours(int n, int seconds, QWidget& grid)
 {
     std::vector<Player*> players;
     std::vector<int> pictures(size_t(n), 0);
@@ -106,23 +107,15 @@ Figures ours(const QString& address, int n, int seconds, QWidget& grid)
         players.push_back(player);
     }
     runFor(warmUpSeconds * 1000);
-    // Pictures are counted where they are painted: a repaint per new picture.
-    std::vector<QImage> last(size_t(n));
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        for (int i = 0; i < n; ++i) {
-            const QImage& now = players[size_t(i)]->picture();
-            if (!now.isNull() && now.cacheKey() != last[size_t(i)].cacheKey()) {
-                ++pictures[size_t(i)];
-                last[size_t(i)] = now;
-            }
-        }
-    });
-    sampler.start(5);
+    // Pictures are counted as they reach the tiles.
+    for (int i = 0; i < n; ++i) {
+        if (StreamReceiver* receiver = players[size_t(i)]->receiver())
+            QObject::connect(
+                receiver, &StreamReceiver::pictureReady, [&pictures, i] { ++pictures[size_t(i)]; });
+    }
     const double before = ownCpuSeconds();
     runFor(seconds * 1000);
     const double used = ownCpuSeconds() - before;
-    sampler.stop();
     for (Player* p : players)
         delete p;
     int total = 0;
@@ -175,14 +168,20 @@ int main(int argc, char** argv)
         seconds);
     std::printf("%4s %12s %12s %7s %14s\n", "N", "ours", "ffmpeg", "ratio", "ours fps/tile");
     bool met = true;
-    for (const int n : { 1, 4, 16, 25 }) {
+    QList<int> counts { 1, 4, 16, 25 };
+    if (argc > 2) {
+        counts.clear();
+        for (const QString& n : QString::fromLatin1(argv[2]).split(u','))
+            counts.append(std::clamp(n.toInt(), 1, 25));
+    }
+    for (const int n : counts) {
         std::vector<std::unique_ptr<QProcess>> publishers;
         for (int i = 0; i < n; ++i)
             publishers.push_back(ffmpeg({ "-re", "-f", "lavfi", "-i",
                 "testsrc=size=640x480:rate=15", "-c:v", "flv", "-q:v", "8", "-g", "25", "-f", "flv",
                 nginx.address() + QStringLiteral("/s%1").arg(i) }));
         runFor(1500);
-        const Figures a = ours(nginx.address(), n, seconds, grid);
+        const Figures a = ours(n, seconds, grid);
         const Figures b = ffmpegDecoders(nginx.address(), n, seconds);
         stop(publishers);
         const double ratio = a.cpuPerStreamSecond / std::max(1e-9, b.cpuPerStreamSecond);
