@@ -13,7 +13,6 @@ class Publisher;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class TabNavigator;
 class TabSwitcher;
@@ -27,8 +26,6 @@ class TabSwitcher;
 class MainView : public View, public ClassroomShell {
     Q_OBJECT
 public:
-    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
-
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
 
@@ -140,7 +137,6 @@ private:
     QLineEdit* m_username;
     IntelligentTitleWindow* m_fileBrowserPane;
     QWidget* m_fileplayer;
-    QPlainTextEdit* m_log;
     QPointer<QWidget> m_publishcontainer;
     QPointer<Publisher> m_publisher;
 
