@@ -81,31 +81,50 @@ protected:
 
 TEST_F(FloorThroughNginx, AParticipantGivenTheFloorIsPublishedInTheRoomsFormat)
 {
-    RoomWatcher host(m_room.wsPort(), QStringLiteral("12"), QStringLiteral("900"));
-    ASSERT_TRUE(host.waitOpen());
-    enterRoom(QStringLiteral("12"));
-    ASSERT_TRUE(waitUntil([&] { return host.user("joined", "7").has_value(); }));
-    const QString id = User::id.get();
-    host.send({ { "action", "changeuserfields" }, { "id", id }, { "keys", "video,mic" },
-        { "values", "on,on" } });
+    struct Case {
+        const char* code;
+        const char* codec;
+        const char* profile;
+    };
+    // Entering a room again would end the visit; each codec gets a room of its own.
+    for (const Case& c : { Case { "h263", "flv1", "" }, Case { "h264", "h264", "Baseline" } }) {
+        SCOPED_TRACE(c.code);
+        App::code = QString::fromLatin1(c.code);
+        const QString room = QStringLiteral("room-%1").arg(c.code);
+        RoomWatcher host(m_room.wsPort(), room, QStringLiteral("900"));
+        ASSERT_TRUE(host.waitOpen());
+        enterRoom(room);
+        ASSERT_TRUE(waitUntil([&] { return host.user("joined", "7").has_value(); }));
+        const QString id = User::id.get();
+        host.send({ { "action", "changeuserfields" }, { "id", id }, { "keys", "video,mic" },
+            { "values", "on,on" } });
 
-    const QJsonObject probed = StreamProbe::probe(m_nginx.address() + '/' + id);
-    ASSERT_FALSE(probed.isEmpty()) << "ffprobe gave no answer";
-    const QJsonObject video = StreamProbe::streamOfType(probed, "video");
-    const QJsonObject audio = StreamProbe::streamOfType(probed, "audio");
-    EXPECT_EQ(video.value("codec_name").toString(), "flv1");
-    EXPECT_EQ(video.value("width").toInt(), 640);
-    EXPECT_EQ(video.value("height").toInt(), 480);
-    EXPECT_EQ(audio.value("codec_name").toString(), "speex");
-    EXPECT_EQ(audio.value("sample_rate").toString(), "16000");
-    EXPECT_EQ(audio.value("channels").toInt(), 1);
+        const QJsonObject probed = StreamProbe::probe(m_nginx.address() + '/' + id);
+        ASSERT_FALSE(probed.isEmpty()) << "ffprobe gave no answer";
+        const QJsonObject video = StreamProbe::streamOfType(probed, "video");
+        const QJsonObject audio = StreamProbe::streamOfType(probed, "audio");
+        EXPECT_EQ(video.value("codec_name").toString(), c.codec);
+        if (*c.profile) {
+            EXPECT_TRUE(video.value("profile").toString().contains(c.profile))
+                << video.value("profile").toString().toStdString();
+            EXPECT_EQ(video.value("level").toInt(), 31);
+        }
+        EXPECT_EQ(video.value("width").toInt(), 640);
+        EXPECT_EQ(video.value("height").toInt(), 480);
+        EXPECT_EQ(audio.value("codec_name").toString(), "speex");
+        EXPECT_EQ(audio.value("sample_rate").toString(), "16000");
+        EXPECT_EQ(audio.value("channels").toInt(), 1);
 
-    // Taking the floor back ends the stream.
-    host.send({ { "action", "changeuserfields" }, { "id", id }, { "keys", "video,mic" },
-        { "values", "off,off" } });
-    ASSERT_TRUE(waitUntil([&] { return User::video.get() == "off"; }));
-    EXPECT_TRUE(StreamProbe::streamOfType(StreamProbe::probe(m_nginx.address() + '/' + id), "video")
-                    .isEmpty());
+        // Taking the floor back ends the stream.
+        host.send({ { "action", "changeuserfields" }, { "id", id }, { "keys", "video,mic" },
+            { "values", "off,off" } });
+        ASSERT_TRUE(waitUntil([&] { return User::video.get() == "off"; }));
+        EXPECT_TRUE(
+            StreamProbe::streamOfType(StreamProbe::probe(m_nginx.address() + '/' + id), "video")
+                .isEmpty());
+        m_app.reset();
+        runEventLoop(100);
+    }
 }
 
 TEST_F(FloorThroughNginx, PlayersShowAPublishedStreamAndTheOwnCamera)
