@@ -14,8 +14,8 @@ MicrophoneLoopback::MicrophoneLoopback(
 
 void MicrophoneLoopback::loop(const AudioChunk& captured)
 {
-    m_meter.measure(captured);
-    for (const MediaPacket& packet : m_encoder.encode(captured))
-        for (const AudioChunk& decoded : m_decoder.decode(packet.body, packet.timestamp))
-            m_output.write(decoded);
+    for (const AudioChunk& cleaned : m_processor.process(captured))
+        for (const MediaPacket& packet : m_encoder.encode(cleaned))
+            for (const AudioChunk& decoded : m_decoder.decode(packet.body, packet.timestamp))
+                m_output.write(decoded);
 }

@@ -2,7 +2,7 @@
 
 #include "media/AudioDecoder.h"
 #include "media/AudioSource.h"
-#include "media/PeakMeter.h"
+#include "media/MicrophoneProcessor.h"
 #include "media/SpeexEncoder.h"
 
 #include <QObject>
@@ -11,27 +11,34 @@
 
 class SoundOutput;
 
-// Lets the user hear a microphone as the room would: its sound goes through the Speex
-// codec at the publisher's quality and out of a sound output, and its activity level is
-// that of the sound sent, after the gain. It holds the shared microphone while it
-// lives, so a publisher or another loopback on the same device keeps running beside it.
+// Lets the user hear a microphone as the room would: its sound is cleaned as for sending
+// (echo and noise suppression, the gain), goes through the Speex codec at the
+// publisher's quality and out of a sound output; its activity level is that of the
+// cleaned sound. It holds the shared microphone while it lives, so a publisher or another
+// loopback on the same device keeps running beside it, and its gain is its own.
 class MicrophoneLoopback : public QObject {
     Q_OBJECT
 public:
     static constexpr int encodeQuality = 6;
+    static constexpr MicrophoneSettings settings { .echoSuppression = true,
+        .noiseSuppressionDb = -30,
+        .automaticGain = false,
+        .gain = 80,
+        .silenceLevel = 0,
+        .silenceTimeoutMs = 2000 };
 
     MicrophoneLoopback(
         std::shared_ptr<AudioSource> microphone, SoundOutput& output, QObject* parent = nullptr);
 
-    // 0 to 100, of the latest sound captured.
-    int activityLevel() const { return m_meter.activity(); }
+    // 0 to 100, of the latest sound cleaned.
+    int activityLevel() const { return m_processor.activityLevel(); }
 
 private:
     void loop(const AudioChunk& captured);
 
     std::shared_ptr<AudioSource> m_microphone;
     SoundOutput& m_output;
+    MicrophoneProcessor m_processor { settings };
     SpeexEncoder m_encoder { encodeQuality };
     AudioDecoder m_decoder;
-    PeakMeter m_meter;
 };

@@ -2,6 +2,7 @@
 #include "components/Setup/LevelBar.h"
 #include "components/Setup/testEquipment.h"
 #include "media/CaptureRegistry.h"
+#include "media/MicrophoneLoopback.h"
 #include "model/App.h"
 #include "model/Model.h"
 
@@ -231,19 +232,26 @@ TEST_F(TestEquipmentTest, MeterBarWidths)
     EXPECT_FALSE(musicTimer->isActive());
     EXPECT_FALSE(speaker); // the output is released with the sound
 
-    // Microphone: the activity level (the synthetic tone at half scale: 50) / 100 times
-    // the container's width; stopping keeps the last width.
+    // Microphone: the activity level / 100 times the container's width; stopping keeps
+    // the last width.
     popup->selectPage(testEquipment::MicrophonePage);
     ASSERT_TRUE(testsupport::waitUntil([&] { return popup->isTestingMicrophone(); }));
-    const int half = int(0.5 * containerWidth(popup, "playmiccanvas"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return barWidth(popup, "playmiccanvas") == half; }));
+    int heard = 0;
+    QObject::connect(micTimer, &QTimer::timeout, popup, [&] {
+        const int expected = int(
+            popup->loopback()->activityLevel() / 100.0 * containerWidth(popup, "playmiccanvas"));
+        EXPECT_EQ(barWidth(popup, "playmiccanvas"), expected);
+        heard += expected > 0;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard >= 3; }));
     RecordingSoundOutput* loop = outputs.last();
     ASSERT_TRUE(testsupport::waitUntil([&] { return loop->loudest() > 0.2; }))
         << "the loopback is heard";
+    const int last = barWidth(popup, "playmiccanvas");
     popup->communication(action("stopmic"));
     EXPECT_FALSE(micTimer->isActive());
     testsupport::runEventLoop(250);
-    EXPECT_EQ(barWidth(popup, "playmiccanvas"), half);
+    EXPECT_EQ(barWidth(popup, "playmiccanvas"), last);
 }
 
 TEST_F(TestEquipmentTest, ClosingEndsAllThreeAndDeletesThePopup)
@@ -363,11 +371,9 @@ TEST_F(TestEquipmentTest, TwoPopupsShareTheDevices)
         popup->communication(action("playmic"));
     }
     EXPECT_EQ(first->video()->camera(), second->video()->camera());
-    const int half = int(0.5 * containerWidth(first, "playmiccanvas"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return !first->video()->picture().isNull() && !second->video()->picture().isNull()
-            && barWidth(first, "playmiccanvas") == half
-            && barWidth(second, "playmiccanvas") == half;
+            && barWidth(first, "playmiccanvas") > 0 && barWidth(second, "playmiccanvas") > 0;
     }));
     // The first one closed, the second still runs on the same devices.
     first->close();

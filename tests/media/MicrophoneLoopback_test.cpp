@@ -16,7 +16,8 @@ struct PolicyGuard {
 };
 } // namespace
 
-// The synthetic microphone's tone at half scale, through Speex, to the speaker.
+// The synthetic microphone's tone, cleaned and raised by the gain, through Speex, to the
+// speaker.
 TEST(MicrophoneLoopback, TheMicrophoneIsHeardThroughTheCodec)
 {
     PolicyGuard guard;
@@ -26,10 +27,9 @@ TEST(MicrophoneLoopback, TheMicrophoneIsHeardThroughTheCodec)
     auto one = std::make_unique<MicrophoneLoopback>(CaptureRegistry::microphone(-1), first);
     MicrophoneLoopback two(CaptureRegistry::microphone(-1), second);
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        return one->activityLevel() == 50 && two.activityLevel() == 50 && first.recordedMs() > 200
-            && second.recordedMs() > 200;
+        return one->activityLevel() > 50 && two.activityLevel() > 50 && first.loudest() > 0.5
+            && second.loudest() > 0.5;
     }));
-    EXPECT_NEAR(first.loudest(), 0.5, 0.15);
     // Letting go of one leaves the other running on the shared microphone.
     one.reset();
     const qint64 heard = second.recordedMs();

@@ -59,6 +59,7 @@ public:
     QStringListModel& microphonesarr() { return m_microphonesarr; }
     bool isPlayingSound() const { return bool(m_sound); }
     bool isTestingMicrophone() const { return bool(m_loopback); }
+    const MicrophoneLoopback* loopback() const { return m_loopback.get(); }
     CameraVideo* video() const { return m_video; }
 
 protected:
