@@ -5,6 +5,7 @@
 #include "media/SyntheticCamera.h"
 #include "media/SyntheticMicrophone.h"
 
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 #include <map>
@@ -100,6 +101,14 @@ QStringList CaptureRegistry::cameraNames()
     for (int i = 2; i <= syntheticCameras; ++i)
         synthetic.append(syntheticCameraName + QLatin1Char(' ') + QString::number(i));
     return names(QMediaDevices::videoInputs(), synthetic);
+}
+
+QStringList CaptureRegistry::deviceCameraNames()
+{
+    QStringList names;
+    for (const QCameraDevice& camera : QMediaDevices::videoInputs())
+        names.append(camera.description());
+    return names;
 }
 
 QStringList CaptureRegistry::microphoneNames()

@@ -24,6 +24,8 @@ public:
     static void setSyntheticCameras(int count);
 
     static QStringList cameraNames();
+    // The cameras the device itself lists, without a synthetic one.
+    static QStringList deviceCameraNames();
     static QStringList microphoneNames();
     // None when the index names no device.
     static std::shared_ptr<VideoSource> camera(int index = -1);
