@@ -1,12 +1,14 @@
 #include "LevelBar.h"
 
+#include "components/Setup/testEquipmentStyle.h"
+
 #include <algorithm>
 
 LevelBar::LevelBar(const QString& barName, QWidget* parent)
     : QWidget(parent)
     , m_bar(new QWidget(this))
 {
-    setFixedHeight(16);
+    setFixedHeight(testEquipmentStyle::levelBarHeight);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Mid);
     m_bar->setObjectName(barName);

@@ -2,6 +2,7 @@
 
 #include "components/Setup/CameraVideo.h"
 #include "components/Setup/LevelBar.h"
+#include "components/Setup/testEquipmentStyle.h"
 #include "media/CaptureRegistry.h"
 #include "media/LoopingSound.h"
 #include "media/MicrophoneLoopback.h"
@@ -113,7 +114,7 @@ testEquipment::testEquipment(SoundOutputFactory makeOutput, QWidget* parent)
     auto* viewstack1 = new QWidget(this);
     viewstack1->setObjectName(QStringLiteral("viewstack1"));
     auto* stack = new QVBoxLayout(viewstack1);
-    stack->setContentsMargins(40, 20, 40, 20);
+    stack->setContentsMargins(testEquipmentStyle::pageMargins);
     m_pages = { makeSpeakerPage(), makeMicrophonePage(), makeCameraPage() };
     for (QWidget* page : m_pages) {
         page->setParent(viewstack1);
@@ -128,7 +129,7 @@ testEquipment::testEquipment(SoundOutputFactory makeOutput, QWidget* parent)
         App::setcookie(notShowKey, ticked ? QStringLiteral("true") : QStringLiteral("false"));
     });
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(40, 8, 40, 16);
+    footer->setContentsMargins(testEquipmentStyle::footerMargins);
     footer->addWidget(m_notshowtestequipment);
     layout->addLayout(footer);
 
@@ -150,7 +151,7 @@ QWidget* testEquipment::makeHeader()
     close->setObjectName(QStringLiteral("close"));
     close->setAutoRaise(true);
     close->setIcon(closePicture(palette()));
-    close->setIconSize({ 24, 24 });
+    close->setIconSize(testEquipmentStyle::closeIcon);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     row->addWidget(title);
     row->addStretch();
@@ -217,7 +218,7 @@ QWidget* testEquipment::makeCameraPage()
             commandButton(QStringLiteral("停止预览"), "stopcamera", page) }));
     m_videodisplay = new QWidget(page);
     m_videodisplay->setObjectName(QStringLiteral("videodisplay"));
-    m_videodisplay->setMinimumSize(320, 240);
+    m_videodisplay->setMinimumSize(testEquipmentStyle::previewMinimum);
     auto* display = new QVBoxLayout(m_videodisplay);
     display->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_videodisplay, 1);
