@@ -2,7 +2,7 @@
 
 #include "media/AudioDecoder.h"
 #include "media/AudioSource.h"
-#include "media/MicrophoneProcessor.h"
+#include "media/ProcessedMicrophone.h"
 #include "media/SpeexEncoder.h"
 
 #include <QObject>
@@ -31,14 +31,13 @@ public:
         std::shared_ptr<AudioSource> microphone, SoundOutput& output, QObject* parent = nullptr);
 
     // 0 to 100, of the latest sound cleaned.
-    int activityLevel() const { return m_processor.activityLevel(); }
+    int activityLevel() const { return m_microphone.activityLevel(); }
 
 private:
-    void loop(const AudioChunk& captured);
+    void loop(const AudioChunk& cleaned);
 
-    std::shared_ptr<AudioSource> m_microphone;
+    ProcessedMicrophone m_microphone;
     SoundOutput& m_output;
-    MicrophoneProcessor m_processor { settings };
     SpeexEncoder m_encoder { encodeQuality };
     AudioDecoder m_decoder;
 };
