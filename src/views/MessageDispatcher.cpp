@@ -1,5 +1,6 @@
 #include "views/MessageDispatcher.h"
 
+#include "classroom/WhiteboardRight.h"
 #include "model/App.h"
 #include "model/ICommunication.h"
 #include "model/Role.h"
@@ -151,6 +152,8 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     , m_shell(shell)
     , m_session(this)
 {
+    // A whiteboard grant lasts for one visit.
+    WhiteboardRight::reset();
     connect(
         &m_session, &SignallingSession::opening, this, &MessageDispatcher::removePublisherIfAny);
     connect(&m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);
@@ -354,6 +357,9 @@ void MessageDispatcher::changeUserFields(const QJsonObject& message)
 
     if (keysValue.toString() == Word::whiteboard) {
         if (own) {
+            // Kept even while the whiteboard tab has not been built; its first showing
+            // applies it.
+            WhiteboardRight::set(valuesValue.toString() != QStringLiteral("off"));
             if (ICommunication* whiteboard = m_shell.whiteboardView())
                 whiteboard->setMessage(message);
         }
@@ -527,6 +533,7 @@ void MessageDispatcher::changeRole(const QJsonObject& message)
     if (!isOwn(id))
         return;
     User::role = text(newrole);
+    WhiteboardRight::clearOverride();
     if (const RoleRow* row = Role::getInstance().row(User::role)) {
         m_shell.alert(newRoleText + row->title);
         m_shell.communication({ { QStringLiteral("action"), Action::changeRole } });

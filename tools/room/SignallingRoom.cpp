@@ -104,6 +104,7 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
         sendToRoom(room, message);
     } else if (action == QLatin1String("broadcast")) {
         sendToRoom(room, message);
+        emit broadcastRelayed(room, message);
     } else if (action == QLatin1String("priavte_msg")) {
         const QString target = message.value(QStringLiteral("touser"))
                                    .toObject()
