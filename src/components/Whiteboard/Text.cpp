@@ -71,8 +71,11 @@ void Text::onFoucusOut(const QString&, const QString& text)
     WhiteboardTextBox* box = m_box;
     m_box.clear();
     m_refocus.stop();
-    // The box reports from inside its own focus handling: it goes once that is over.
+    // The box reports from inside its own focus handling: it leaves the canvas now and
+    // is deleted once that handling is over.
+    host().setCurrentTextArea(nullptr);
     box->hide();
+    box->setParentItem(nullptr);
     box->deleteLater();
     if (text.isEmpty())
         return;

@@ -33,7 +33,7 @@ namespace Type = WhiteboardProtocol::Type;
 
 namespace {
 
-const QString iconProperty = QStringLiteral("icon");
+const char* const iconProperty = "iconName";
 
 QString actionOf(const QJsonObject& command)
 {
@@ -121,7 +121,7 @@ void WhiteboardPanel::buildTop()
     for (int index = 0; index < keys.size(); ++index) {
         auto* button = new QToolButton(m_toolBar);
         button->setText(WhiteboardTools::label(keys.at(index)));
-        button->setProperty(iconProperty.toLatin1().constData(), WhiteboardTools::iconOf(keys.at(index)));
+        button->setProperty(iconProperty, WhiteboardTools::iconOf(keys.at(index)));
         button->setCheckable(true);
         bar->addWidget(button);
         m_toolButtons.append(button);
@@ -382,7 +382,7 @@ void WhiteboardPanel::fillPages(int totalPage)
 void WhiteboardPanel::pickTool(int index)
 {
     QToolButton* button = m_toolButtons.value(index);
-    const QString key = button ? WhiteboardTools::keyOfIcon(button->property(iconProperty.toLatin1().constData()).toString()) : QString();
+    const QString key = button ? WhiteboardTools::keyOfIcon(button->property(iconProperty).toString()) : QString();
     if (key.isEmpty()) {
         clearToolSelection();
         return;
