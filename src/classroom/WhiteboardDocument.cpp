@@ -189,10 +189,11 @@ void WhiteboardDocument::showPage()
 void WhiteboardDocument::loadPageCount()
 {
     const QString askedFor = m_path;
-    WhiteboardHttp::get(pageCountAddress(), this, [this, askedFor](std::optional<QByteArray> answer) {
-        if (answer && askedFor == m_path)
-            applyPageCount(*answer);
-    });
+    WhiteboardHttp::get(
+        pageCountAddress(), this, [this, askedFor](std::optional<QByteArray> answer) {
+            if (answer && askedFor == m_path)
+                applyPageCount(*answer);
+        });
 }
 
 void WhiteboardDocument::applyPageCount(const QByteArray& answer)
@@ -207,10 +208,11 @@ void WhiteboardDocument::loadReplay()
 {
     const QString askedPath = m_path;
     const int askedPage = m_page;
-    WhiteboardHttp::get(replayAddress(), this, [this, askedPath, askedPage](std::optional<QByteArray> answer) {
-        if (answer && askedPath == m_path && askedPage == m_page)
-            applyReplay(*answer);
-    });
+    WhiteboardHttp::get(
+        replayAddress(), this, [this, askedPath, askedPage](std::optional<QByteArray> answer) {
+            if (answer && askedPath == m_path && askedPage == m_page)
+                applyReplay(*answer);
+        });
 }
 
 void WhiteboardDocument::applyReplay(const QByteArray& answer)

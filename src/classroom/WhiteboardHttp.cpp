@@ -29,10 +29,11 @@ QNetworkRequest requestFor(const QUrl& address)
 void watch(QNetworkReply* reply, QObject* context, WhiteboardHttp::Done done)
 {
     // A larger answer is aborted as it arrives rather than held in memory.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > WhiteboardHttp::maxAnswerBytes || total > WhiteboardHttp::maxAnswerBytes)
-            reply->abort();
-    });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > WhiteboardHttp::maxAnswerBytes || total > WhiteboardHttp::maxAnswerBytes)
+                reply->abort();
+        });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
         if (reply->error() != QNetworkReply::NoError) {
             done(std::nullopt);
@@ -64,7 +65,8 @@ void WhiteboardHttp::get(const QUrl& address, QObject* context, Done done)
     watch(network().get(requestFor(address)), context, std::move(done));
 }
 
-void WhiteboardHttp::upload(const QUrl& address, const QString& filePath, QObject* context, Done done)
+void WhiteboardHttp::upload(
+    const QUrl& address, const QString& filePath, QObject* context, Done done)
 {
     if (!isWebAddress(address))
         return;

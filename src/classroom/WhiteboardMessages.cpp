@@ -127,8 +127,8 @@ QJsonObject clear(const QString& document, int page)
 QJsonObject page(const QString& document, int page)
 {
     return { { Key::action, WhiteboardProtocol::broadcast }, { Key::type, Type::page },
-        { Key::id, User::id.get() }, { Key::room, User::room.get() },
-        { Key::flexpaper, document }, { Key::page, page } };
+        { Key::id, User::id.get() }, { Key::room, User::room.get() }, { Key::flexpaper, document },
+        { Key::page, page } };
 }
 
 void send(const QJsonObject& message)

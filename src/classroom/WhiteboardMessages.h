@@ -18,8 +18,8 @@ QJsonObject shape(const QString& type, const QString& name, const QRectF& box);
 QJsonObject shaft(const QString& type, const QString& name, QPointF start, QPointF end);
 QJsonObject line(const QString& name, const QList<QPointF>& path);
 QJsonObject text(const QString& name, const QString& text, QPointF at);
-QJsonObject image(const QString& name, const QString& width, const QString& height,
-    const QString& src);
+QJsonObject image(
+    const QString& name, const QString& width, const QString& height, const QString& src);
 
 // The sender's fields that every object and drag message ends with.
 QJsonObject withTail(QJsonObject message, const QString& document, int page);

@@ -94,7 +94,8 @@ bool readPath(WhiteboardObject& object, const QJsonObject& message)
 
 bool readText(WhiteboardObject& object, const QJsonObject& message)
 {
-    const auto text = WhiteboardFields::text(message.value(Key::text), WhiteboardFields::maxTextLength);
+    const auto text
+        = WhiteboardFields::text(message.value(Key::text), WhiteboardFields::maxTextLength);
     const auto x = WhiteboardFields::coordinate(message.value(Key::x));
     const auto y = WhiteboardFields::coordinate(message.value(Key::y));
     const auto color = WhiteboardFields::color(message.value(Key::color));
@@ -108,7 +109,8 @@ bool readText(WhiteboardObject& object, const QJsonObject& message)
 
 bool readImage(WhiteboardObject& object, const QJsonObject& message)
 {
-    const auto src = WhiteboardFields::text(message.value(Key::src), WhiteboardFields::maxAddressLength);
+    const auto src
+        = WhiteboardFields::text(message.value(Key::src), WhiteboardFields::maxAddressLength);
     if (!src)
         return false;
     object.src = *src;
@@ -139,7 +141,8 @@ std::optional<Kind> WhiteboardObject::kindOf(const QString& type)
 std::optional<WhiteboardObject> WhiteboardObject::fromMessage(const QJsonObject& message)
 {
     const std::optional<Kind> kind = kindOf(message.value(Key::type).toString());
-    const auto name = WhiteboardFields::text(message.value(Key::name), WhiteboardFields::maxNameLength);
+    const auto name
+        = WhiteboardFields::text(message.value(Key::name), WhiteboardFields::maxNameLength);
     if (!kind || !name)
         return std::nullopt;
     WhiteboardObject object;

@@ -62,7 +62,8 @@ TEST(WhiteboardDocumentAddress, FolderIsCutAtTheLastDotOfTheLastSegment)
 {
     const QList<std::pair<QString, QString>> cases {
         { "/files/lesson.pdf", "/files/lesson/" },
-        { "http://docs.example.com/files/lesson.v2.pdf", "http://docs.example.com/files/lesson.v2/" },
+        { "http://docs.example.com/files/lesson.v2.pdf",
+            "http://docs.example.com/files/lesson.v2/" },
         { "http://docs.example.com/files/lesson", "/" },
         { "http://docs.example.com", "/" },
         { "http://docs.example.com/a.b/lesson?x=1.2", "/" },
@@ -91,8 +92,10 @@ TEST_F(WhiteboardDocumentTest, FirstShowLoadsTheCurrentDocumentItsObjectsAndItsP
     http.answer("/api/", [](const ScriptedHttpServer::Request& request) {
         if (request.query().queryItemValue("action") == "getflexpaper")
             return ScriptedHttpServer::Answer { 200,
-                "  " + json(QJsonArray { QJsonObject { { "status", "0" }, { "url", "/x/old.pdf" } },
-                           QJsonObject { { "status", 1 }, { "url", "/files/lesson.pdf" }, { "page", "2" } } }) };
+                "  "
+                    + json(QJsonArray { QJsonObject { { "status", "0" }, { "url", "/x/old.pdf" } },
+                        QJsonObject {
+                            { "status", 1 }, { "url", "/files/lesson.pdf" }, { "page", "2" } } }) };
         return ScriptedHttpServer::Answer { 200, stored({ rectangle("11") }) };
     });
     http.answer("/files/lesson/file.txt", "12\n");
@@ -112,8 +115,8 @@ TEST_F(WhiteboardDocumentTest, FirstShowLoadsTheCurrentDocumentItsObjectsAndItsP
             { "flexpaper", "/files/lesson.pdf" }, { "page", "2" }, { "room", "r1" } }));
     const auto count = http.requestsTo("/files/lesson/file.txt").value(0);
     EXPECT_EQ(items(count.query()),
-        (QList<std::pair<QString, QString>> { { "action", "get" }, { "flexpaper", "/files/lesson.pdf" },
-            { "page", "2" } }));
+        (QList<std::pair<QString, QString>> {
+            { "action", "get" }, { "flexpaper", "/files/lesson.pdf" }, { "page", "2" } }));
 
     EXPECT_EQ(document.doclist().size(), 2);
     EXPECT_EQ(document.path(), "/files/lesson.pdf");
@@ -131,7 +134,8 @@ TEST_F(WhiteboardDocumentTest, ReplayAppliesDrawingOnlyAndStopsAtTextThatIsNotJs
 {
     QJsonArray body;
     const auto add = [&](const QJsonObject& message) {
-        body.append(QJsonObject { { "message", QString::fromUtf8(QJsonDocument(message).toJson()) } });
+        body.append(
+            QJsonObject { { "message", QString::fromUtf8(QJsonDocument(message).toJson()) } });
     };
     add(rectangle("1"));
     add({ { "action", "broadcast" }, { "type", "whiteboardpage" }, { "page", 3 } });

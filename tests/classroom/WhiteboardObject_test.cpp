@@ -30,7 +30,8 @@ QJsonObject withStyle(const QString& type, const QString& record, const QJsonObj
 TEST(WhiteboardObject, ReadsEveryObjectTypeWithItsGeometry)
 {
     const QJsonObject box { { "x", 100 }, { "y", 100 }, { "width", -60 }, { "height", -30 } };
-    const auto rect = WhiteboardObject::fromMessage(withStyle("whiteboardRectang", "drawrect", box));
+    const auto rect
+        = WhiteboardObject::fromMessage(withStyle("whiteboardRectang", "drawrect", box));
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->kind, WhiteboardObject::Kind::Rectang);
     EXPECT_EQ(rect->box, QRectF(100, 100, -60, -30));
@@ -38,12 +39,14 @@ TEST(WhiteboardObject, ReadsEveryObjectTypeWithItsGeometry)
     ASSERT_TRUE(rect->fill);
     EXPECT_DOUBLE_EQ(rect->fill->alpha, 0.8);
 
-    const auto cycle = WhiteboardObject::fromMessage(withStyle("whiteboardCycle", "drawellipse", box));
+    const auto cycle
+        = WhiteboardObject::fromMessage(withStyle("whiteboardCycle", "drawellipse", box));
     ASSERT_TRUE(cycle);
     EXPECT_EQ(cycle->kind, WhiteboardObject::Kind::Cycle);
 
     const QJsonObject ends { { "x", 0 }, { "y", 0 }, { "width", 100 }, { "height", 0 } };
-    const auto arrow = WhiteboardObject::fromMessage(withStyle("whiteboardArrow", "drawarrow", ends));
+    const auto arrow
+        = WhiteboardObject::fromMessage(withStyle("whiteboardArrow", "drawarrow", ends));
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->shaft, QLineF(0, 0, 100, 0));
 
@@ -117,12 +120,15 @@ TEST(WhiteboardObject, RejectsMalformedMessages)
         { "infinite coordinate", arrowWith("width", std::numeric_limits<double>::infinity()) },
         { "array coordinate", arrowWith("y", QJsonArray { 1 }) },
         { "path of a million points", tooLong },
-        { "text without text", parse(R"({"type":"whiteboardText","name":"8","x":1,"y":1,"color":1})") },
-        { "text too long", [] {
-              QJsonObject message = parse(R"({"type":"whiteboardText","name":"8","x":1,"y":1,"color":1})");
-              message.insert("text", QString(10001, u'a'));
-              return message;
-          }() },
+        { "text without text",
+            parse(R"({"type":"whiteboardText","name":"8","x":1,"y":1,"color":1})") },
+        { "text too long",
+            [] {
+                QJsonObject message
+                    = parse(R"({"type":"whiteboardText","name":"8","x":1,"y":1,"color":1})");
+                message.insert("text", QString(10001, u'a'));
+                return message;
+            }() },
         { "picture without address", parse(R"({"type":"whiteboardImage","name":"9"})") },
         { "path point without y", parse(R"({"type":"whiteboardLine","name":"7","path":[{"x":1}],
             "linestyle":{"thickness":3,"color":255,"alpha":1}})") },

@@ -1,7 +1,7 @@
-#include "support/ScriptedFilePicker.h"
-#include "support/WhiteboardHarness.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedFilePicker.h"
 #include "support/Wait.h"
+#include "support/WhiteboardHarness.h"
 
 #include "classroom/WhiteboardRight.h"
 #include "components/Whiteboard/SelectPageCallout.h"
@@ -32,7 +32,8 @@ namespace {
 
 QJsonObject rectangle(const QString& name, const QJsonValue& fromid)
 {
-    return { { "action", "broadcast" }, { "type", "whiteboardRectang" }, { "name", name }, { "fromid", fromid },
+    return { { "action", "broadcast" }, { "type", "whiteboardRectang" }, { "name", name },
+        { "fromid", fromid },
         { "drawrect", QJsonObject { { "x", 10 }, { "y", 10 }, { "width", 20 }, { "height", 20 } } },
         { "linestyle", QJsonObject { { "thickness", 3 }, { "color", 255 }, { "alpha", 1 } } },
         { "beginfill", QJsonObject { { "color", 255 }, { "alpha", 1 } } } };
@@ -51,7 +52,8 @@ QStringList pathsAfter(const ScriptedHttpServer& http, qsizetype from)
     QStringList result;
     for (qsizetype i = from; i < http.requests.size(); ++i) {
         const auto& request = http.requests[i];
-        result.append(request.path() + (request.path() == "/api/" ? "?" + request.query().queryItemValue("action") : ""));
+        result.append(request.path()
+            + (request.path() == "/api/" ? "?" + request.query().queryItemValue("action") : ""));
     }
     result.sort();
     return result;
@@ -59,8 +61,8 @@ QStringList pathsAfter(const ScriptedHttpServer& http, qsizetype from)
 
 QJsonObject rightChange(const QString& values)
 {
-    return { { "action", "changeuserfields" }, { "id", WhiteboardHarness::ownId }, { "keys", "whiteboard" },
-        { "values", values } };
+    return { { "action", "changeuserfields" }, { "id", WhiteboardHarness::ownId },
+        { "keys", "whiteboard" }, { "values", values } };
 }
 
 QByteArray png(int width, int height)
@@ -94,11 +96,13 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
 
     panel->communication({ { "action", "nextpage" } });
     EXPECT_EQ(harness.nextSent(),
-        QJsonObject({ { "action", "broadcast" }, { "type", "whiteboardpage" }, { "id", WhiteboardHarness::ownId },
-            { "room", "r1" }, { "flexpaper", "/files/lesson.pdf" }, { "page", 2 } }));
+        QJsonObject({ { "action", "broadcast" }, { "type", "whiteboardpage" },
+            { "id", WhiteboardHarness::ownId }, { "room", "r1" },
+            { "flexpaper", "/files/lesson.pdf" }, { "page", 2 } }));
     ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
     runEventLoop(50);
-    EXPECT_EQ(pathsAfter(harness.http, seen), (QStringList { "/api/?getwhiteboard", "/files/lesson/2.jpg" }));
+    EXPECT_EQ(pathsAfter(harness.http, seen),
+        (QStringList { "/api/?getwhiteboard", "/files/lesson/2.jpg" }));
     EXPECT_EQ(panel->document().page(), 2);
 
     panel->communication({ { "action", "nextpage" } });
@@ -145,11 +149,13 @@ TEST(WhiteboardPanel, ReceivedPageAndDocumentChangesLoadWithoutSending)
     harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpage" }, { "id", "9" },
         { "flexpaper", "/ignored.pdf" }, { "page", 3 } });
     ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
-    EXPECT_EQ(pathsAfter(harness.http, seen), (QStringList { "/api/?getwhiteboard", "/files/lesson/3.jpg" }));
+    EXPECT_EQ(pathsAfter(harness.http, seen),
+        (QStringList { "/api/?getwhiteboard", "/files/lesson/3.jpg" }));
     EXPECT_EQ(panel->comboBoxPage()->currentText(), "3");
 
     seen = harness.http.requests.size();
-    harness.serverSends({ { "action", "broadcast" }, { "type", "showflexpaper" }, { "flexpaper", "/files/other.ppt" } });
+    harness.serverSends({ { "action", "broadcast" }, { "type", "showflexpaper" },
+        { "flexpaper", "/files/other.ppt" } });
     ASSERT_TRUE(waitUntil([&] { return panel->document().totalPage() == 8; }));
     runEventLoop(50);
     EXPECT_EQ(pathsAfter(harness.http, seen),
@@ -161,9 +167,12 @@ TEST(WhiteboardPanel, ReceivedPageAndDocumentChangesLoadWithoutSending)
 TEST(WhiteboardPanel, ReplayDrawsTheStoredObjectsOfThePageAndSendsNothing)
 {
     WhiteboardHarness harness(3);
-    const QByteArray stored = QJsonDocument(QJsonObject { { "code", 0 },
-        { "body", QJsonArray { QJsonObject { { "message",
-            QString::fromUtf8(QJsonDocument(rectangle("55", WhiteboardHarness::ownId)).toJson()) } } } } })
+    const QByteArray stored = QJsonDocument(
+        QJsonObject { { "code", 0 },
+            { "body",
+                QJsonArray { QJsonObject { { "message",
+                    QString::fromUtf8(QJsonDocument(rectangle("55", WhiteboardHarness::ownId))
+                                          .toJson()) } } } } })
                                   .toJson();
     harness.http.answer("/api/", [&](const ScriptedHttpServer::Request& request) {
         if (request.query().queryItemValue("action") == "getflexpaper")
@@ -196,17 +205,21 @@ TEST(WhiteboardPanel, EchoesOfOwnObjectsAreSkippedAndAClearWaitsForItsEcho)
     EXPECT_EQ(names(canvas), (QStringList { "1234", "345", "12", "2" }));
 
     // A removal matches whole names only.
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardremove" }, { "list", "12,345" } });
+    harness.serverSends(
+        { { "action", "broadcast" }, { "type", "whiteboardremove" }, { "list", "12,345" } });
     ASSERT_TRUE(waitUntil([&] { return canvas.objects().size() == 2; }));
     EXPECT_EQ(names(canvas), (QStringList { "1234", "2" }));
 
     // Drags from peers move every object of the name; own drags are skipped.
     harness.serverSends(rectangle("2", "other"));
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", "2" }, { "x", 7 },
-        { "y", 9 }, { "fromid", "other" } });
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", "1234" }, { "x", 7 },
-        { "y", 9 }, { "fromid", WhiteboardHarness::ownId } });
-    ASSERT_TRUE(waitUntil([&] { return canvas.objectsNamed("2").value(1) && canvas.objectsNamed("2")[1]->pos() == QPointF(7, 9); }));
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", "2" },
+        { "x", 7 }, { "y", 9 }, { "fromid", "other" } });
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboarddrag" },
+        { "name", "1234" }, { "x", 7 }, { "y", 9 }, { "fromid", WhiteboardHarness::ownId } });
+    ASSERT_TRUE(waitUntil([&] {
+        return canvas.objectsNamed("2").value(1)
+            && canvas.objectsNamed("2")[1]->pos() == QPointF(7, 9);
+    }));
     EXPECT_EQ(canvas.objectsNamed("2")[0]->pos(), QPointF(7, 9));
     EXPECT_EQ(canvas.objectsNamed("1234")[0]->pos(), QPointF(0, 0));
 
@@ -219,8 +232,9 @@ TEST(WhiteboardPanel, EchoesOfOwnObjectsAreSkippedAndAClearWaitsForItsEcho)
     question->answer(Alert::Button::Yes);
     const QJsonObject clear = harness.nextSent();
     EXPECT_EQ(clear,
-        QJsonObject({ { "action", "broadcast" }, { "type", "whiteboardclear" }, { "id", WhiteboardHarness::ownId },
-            { "username", "主持人" }, { "room", "r1" }, { "flexpaper", "/files/lesson.pdf" }, { "page", 1 } }));
+        QJsonObject({ { "action", "broadcast" }, { "type", "whiteboardclear" },
+            { "id", WhiteboardHarness::ownId }, { "username", "主持人" }, { "room", "r1" },
+            { "flexpaper", "/files/lesson.pdf" }, { "page", 1 } }));
     runEventLoop(50);
     EXPECT_EQ(canvas.objects().size(), 3);
     harness.serverSends(clear);
@@ -239,13 +253,16 @@ TEST(WhiteboardPanel, MalformedMessagesFromPeersLeaveTheCanvasAsItWas)
         huge.append(QJsonObject { { "x", i }, { "y", i } });
     const QList<QJsonObject> bad {
         { { "action", "broadcast" }, { "type", "whiteboardStraightLine" }, { "name", "2" } },
-        { { "action", "broadcast" }, { "type", "whiteboardLine" }, { "name", "3" }, { "path", huge },
+        { { "action", "broadcast" }, { "type", "whiteboardLine" }, { "name", "3" },
+            { "path", huge },
             { "linestyle", QJsonObject { { "thickness", 3 }, { "color", 1 }, { "alpha", 1 } } } },
-        { { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", "1" }, { "x", "NaN" }, { "y", 1 } },
+        { { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", "1" }, { "x", "NaN" },
+            { "y", 1 } },
         { { "action", "broadcast" }, { "type", "whiteboardpage" }, { "page", QJsonArray() } },
         { { "action", "broadcast" }, { "type", "whiteboardpdfscroller" }, { "vvalue", "1e400" } },
         { { "action", "broadcast" }, { "type", "whiteboardremove" }, { "list", 1 } },
-        { { "action", "broadcast" }, { "type", "whiteboardImage" }, { "name", "4" }, { "src", "file:///etc/hosts" } },
+        { { "action", "broadcast" }, { "type", "whiteboardImage" }, { "name", "4" },
+            { "src", "file:///etc/hosts" } },
         { { "action", "broadcast" }, { "type", "whiteboardNothing" }, { "name", "5" } },
     };
     for (const QJsonObject& message : bad)
@@ -268,13 +285,16 @@ TEST(WhiteboardPanel, ReceivedPicturesAreBoundedInSize)
     WhiteboardPanel* panel = harness.open();
     ASSERT_TRUE(panel);
     for (const char* name : { "small", "huge", "broken" })
-        harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardImage" }, { "name", name },
-            { "width", "1" }, { "height", "1" }, { "src", QStringLiteral("/%1.png").arg(QLatin1String(name)) },
-            { "fromid", "other" } });
-    ASSERT_TRUE(waitUntil([&] { return harness.http.requestsTo("/broken.png").size() == 1
-                                    && harness.http.requestsTo("/huge.png").size() == 1; }));
+        harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardImage" },
+            { "name", name }, { "width", "1" }, { "height", "1" },
+            { "src", QStringLiteral("/%1.png").arg(QLatin1String(name)) }, { "fromid", "other" } });
+    ASSERT_TRUE(waitUntil([&] {
+        return harness.http.requestsTo("/broken.png").size() == 1
+            && harness.http.requestsTo("/huge.png").size() == 1;
+    }));
     const auto loaded = [&](const char* name) {
-        auto* picture = qobject_cast<WhiteboardPicture*>(panel->canvas().objectsNamed(name).value(0));
+        auto* picture
+            = qobject_cast<WhiteboardPicture*>(panel->canvas().objectsNamed(name).value(0));
         return picture && picture->isLoaded();
     };
     ASSERT_TRUE(waitUntil([&] { return loaded("small"); }));
@@ -307,24 +327,27 @@ TEST(WhiteboardPanel, PictureUploadSendsTheFileAsFiledataAndPlacesTheAnswer)
     EXPECT_EQ(picker.filters, QStringList { WhiteboardPanel::pictureFilter });
     const QJsonObject sent = harness.nextSent();
     EXPECT_EQ(sent,
-        WhiteboardHarness::tail({ { "action", "broadcast" }, { "name", QString::number(WhiteboardHarness::firstName) },
-            { "type", "whiteboardImage" }, { "width", "40" }, { "height", "30" },
-            { "src", harness.http.base() + "/p.png" } }));
+        WhiteboardHarness::tail(
+            { { "action", "broadcast" }, { "name", QString::number(WhiteboardHarness::firstName) },
+                { "type", "whiteboardImage" }, { "width", "40" }, { "height", "30" },
+                { "src", harness.http.base() + "/p.png" } }));
     const auto uploads = harness.http.requestsTo("/upload");
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_EQ(uploads[0].method, "POST");
     EXPECT_TRUE(uploads[0].contentType.startsWith("multipart/form-data"));
-    EXPECT_TRUE(uploads[0].body.contains(R"(Content-Disposition: form-data; name="Filedata"; filename="pic.png")"));
+    EXPECT_TRUE(uploads[0].body.contains(
+        R"(Content-Disposition: form-data; name="Filedata"; filename="pic.png")"));
     EXPECT_TRUE(uploads[0].body.contains(png(4, 3)));
-    QGraphicsObject* placed = panel->canvas().objectsNamed(QString::number(WhiteboardHarness::firstName)).value(0);
+    QGraphicsObject* placed
+        = panel->canvas().objectsNamed(QString::number(WhiteboardHarness::firstName)).value(0);
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->pos(), QPointF(200, 200));
 
     // Answers that are not exactly an http(s) address, a width and a height place nothing.
     const QString base = harness.http.base();
-    const QStringList answers { "", "garbage", base + "/p.png&40", base + "/p.png&40&30&1", base + "/p.png&0&30",
-        base + "/p.png&-4&30", base + "/p.png&4.5&30", base + "/p.png&4&x", "ftp://h/p.png&4&3", "/p.png&4&3",
-        base + "/p.png&99999&3" };
+    const QStringList answers { "", "garbage", base + "/p.png&40", base + "/p.png&40&30&1",
+        base + "/p.png&0&30", base + "/p.png&-4&30", base + "/p.png&4.5&30", base + "/p.png&4&x",
+        "ftp://h/p.png&4&3", "/p.png&4&3", base + "/p.png&99999&3" };
     for (const QString& answer : answers)
         panel->placeUploadedPicture("bad", answer.toUtf8());
     harness.http.answer("/upload", [](const ScriptedHttpServer::Request&) {
@@ -355,7 +378,8 @@ TEST(WhiteboardPanel, GrantAndWithdrawalLastForTheVisitOnly)
     harness.serverSends(rightChange("on"));
     ASSERT_TRUE(waitUntil([] { return WhiteboardRight::holds(); }));
     shell->selectTab(MainView::WhiteboardTab);
-    ASSERT_TRUE(waitUntil([&] { return harness.panel() && harness.panel()->document().totalPage() > 0; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.panel() && harness.panel()->document().totalPage() > 0; }));
     WhiteboardPanel* panel = harness.panel();
     EXPECT_TRUE(panel->toolBar()->isEnabled());
     EXPECT_TRUE(panel->findChild<QToolButton*>("showtool")->isVisibleTo(panel));

@@ -1,6 +1,6 @@
-#include "support/WhiteboardHarness.h"
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
+#include "support/WhiteboardHarness.h"
 
 #include "components/Whiteboard/WhiteboardCanvas.h"
 #include "components/Whiteboard/WhiteboardPanel.h"
@@ -65,39 +65,50 @@ TEST(WhiteboardTools, EachToolSendsItsObjectFieldByField)
     };
     const QString name = firstName;
     const QList<Case> cases {
-        { "juxing", { { Pointer::Down, { 100, 100 } }, { Pointer::Move, { 60, 80 } }, { Pointer::Up, { 40, 70 } } },
+        { "juxing",
+            { { Pointer::Down, { 100, 100 } }, { Pointer::Move, { 60, 80 } },
+                { Pointer::Up, { 40, 70 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardRectang" },
-                { "drawrect", four(100, 100, -60, -30) }, { "linestyle", style(1) }, { "beginfill", fill } },
+                { "drawrect", four(100, 100, -60, -30) }, { "linestyle", style(1) },
+                { "beginfill", fill } },
             1 },
         { "tuoyuan", { { Pointer::Down, { 10, 20 } }, { Pointer::Up, { 50, 80.5 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardEllipse" },
-                { "drawellipse", four(10, 20, 40, 60.5) }, { "linestyle", style(1) }, { "beginfill", fill } },
+                { "drawellipse", four(10, 20, 40, 60.5) }, { "linestyle", style(1) },
+                { "beginfill", fill } },
             1 },
         { "yuan", { { Pointer::Down, { 10, 10 } }, { Pointer::Up, { 40.6, 0 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardCycle" },
-                { "drawellipse", four(10, 10, 30, -30) }, { "linestyle", style(1) }, { "beginfill", fill } },
+                { "drawellipse", four(10, 10, 30, -30) }, { "linestyle", style(1) },
+                { "beginfill", fill } },
             1 },
-        { "line", { { Pointer::Down, { 5, 6 } }, { Pointer::Move, { 7, 8 } }, { Pointer::Up, { 70, 80 } } },
+        { "line",
+            { { Pointer::Down, { 5, 6 } }, { Pointer::Move, { 7, 8 } },
+                { Pointer::Up, { 70, 80 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardStraightLine" },
-                { "drawarrow", four(5, 6, 70, 80) }, { "linestyle", style(0.8) }, { "beginfill", fill } },
+                { "drawarrow", four(5, 6, 70, 80) }, { "linestyle", style(0.8) },
+                { "beginfill", fill } },
             1 },
         { "arrow", { { Pointer::Down, { 0, 0 } }, { Pointer::Up, { 100, 0 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardArrow" },
-                { "drawarrow", four(0, 0, 100, 0) }, { "linestyle", style(0.8) }, { "beginfill", fill } },
+                { "drawarrow", four(0, 0, 100, 0) }, { "linestyle", style(0.8) },
+                { "beginfill", fill } },
             1 },
         { "pencil",
-            { { Pointer::Down, { 1, 2 } }, { Pointer::Move, { 3, 4 } }, { Pointer::Move, { 5, 6.5 } },
-                { Pointer::Up, { 9, 9 } } },
+            { { Pointer::Down, { 1, 2 } }, { Pointer::Move, { 3, 4 } },
+                { Pointer::Move, { 5, 6.5 } }, { Pointer::Up, { 9, 9 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardLine" },
                 { "path",
-                    QJsonArray { QJsonObject { { "x", 1 }, { "y", 2 } }, QJsonObject { { "x", 3 }, { "y", 4 } },
+                    QJsonArray { QJsonObject { { "x", 1 }, { "y", 2 } },
+                        QJsonObject { { "x", 3 }, { "y", 4 } },
                         QJsonObject { { "x", 5 }, { "y", 6.5 } } } },
                 { "linestyle", style(1) } },
             1 },
         // A tap without a move sends one point and draws nothing here.
         { "pencil", { { Pointer::Down, { 1, 2 } }, { Pointer::Up, { 1, 2 } } },
             { { "action", "broadcast" }, { "name", name }, { "type", "whiteboardLine" },
-                { "path", QJsonArray { QJsonObject { { "x", 1 }, { "y", 2 } } } }, { "linestyle", style(1) } },
+                { "path", QJsonArray { QJsonObject { { "x", 1 }, { "y", 2 } } } },
+                { "linestyle", style(1) } },
             0 },
     };
     for (const Case& test : cases) {
@@ -124,7 +135,9 @@ TEST(WhiteboardTools, ShapeToolsDrawExactlyWhatTheySendAndKeepNoPreview)
     WhiteboardPanel* panel = harness.open();
     ASSERT_TRUE(panel);
     panel->pickTool(toolIndex("yuan"));
-    play(panel->canvas(), { { Pointer::Down, { 10, 10 } }, { Pointer::Move, { 20, 30 } }, { Pointer::Up, { 40.6, 0 } } });
+    play(panel->canvas(),
+        { { Pointer::Down, { 10, 10 } }, { Pointer::Move, { 20, 30 } },
+            { Pointer::Up, { 40.6, 0 } } });
     ASSERT_EQ(panel->canvas().objects().size(), 1);
     const auto* circle = qobject_cast<WhiteboardShape*>(panel->canvas().objects().first());
     ASSERT_TRUE(circle);
@@ -149,8 +162,12 @@ TEST(WhiteboardTools, APressInTheEdgeBandStartsNothingAndALoneReleaseFinishesNot
     harness.takeSent();
     for (const char* key : { "juxing", "line", "pencil", "selecteraser" }) {
         panel->pickTool(toolIndex(key));
-        play(panel->canvas(), { { Pointer::Down, { WhiteboardCanvas::canvasWidth - 19, 50 } }, { Pointer::Up, { 10, 10 } } });
-        play(panel->canvas(), { { Pointer::Down, { 50, WhiteboardCanvas::canvasHeight - 10 } }, { Pointer::Up, { 10, 10 } } });
+        play(panel->canvas(),
+            { { Pointer::Down, { WhiteboardCanvas::canvasWidth - 19, 50 } },
+                { Pointer::Up, { 10, 10 } } });
+        play(panel->canvas(),
+            { { Pointer::Down, { 50, WhiteboardCanvas::canvasHeight - 10 } },
+                { Pointer::Up, { 10, 10 } } });
         play(panel->canvas(), { { Pointer::Up, { 20, 20 } } });
     }
     runEventLoop(100);
@@ -174,9 +191,10 @@ TEST(WhiteboardTools, TextOpensABoxAndSendsItsTextWhenTheEditingEnds)
     canvas.pressAt({ 400, 400 });
     const QJsonObject sent = harness.nextSent();
     EXPECT_EQ(sent,
-        WhiteboardHarness::tail({ { "action", "broadcast" }, { "name", QString::number(WhiteboardHarness::firstName + 1) },
-            { "type", "whiteboardText" }, { "text", "请输入内容" }, { "x", 50 }, { "y", 60 }, { "fontsize", 12 },
-            { "color", 16711680 } }));
+        WhiteboardHarness::tail({ { "action", "broadcast" },
+            { "name", QString::number(WhiteboardHarness::firstName + 1) },
+            { "type", "whiteboardText" }, { "text", "请输入内容" }, { "x", 50 }, { "y", 60 },
+            { "fontsize", 12 }, { "color", 16711680 } }));
     runEventLoop(10);
     EXPECT_FALSE(panel->currentTextArea());
     ASSERT_EQ(canvas.objects().size(), 1);
@@ -210,9 +228,12 @@ TEST(WhiteboardTools, EraserAndMarqueeEraserSendTheNamesTheyTookOff)
     const QString third = QString::number(WhiteboardHarness::firstName + 2);
 
     panel->pickTool(toolIndex("selecteraser"));
-    play(canvas, { { Pointer::Down, { 0, 0 } }, { Pointer::Move, { 100, 100 } }, { Pointer::Up, { 200, 200 } } });
-    const QJsonObject removal { { "action", "broadcast" }, { "id", WhiteboardHarness::ownId }, { "name", "主持人" },
-        { "room", "r1" }, { "role", "4" }, { "type", "whiteboardremove" }, { "list", first } };
+    play(canvas,
+        { { Pointer::Down, { 0, 0 } }, { Pointer::Move, { 100, 100 } },
+            { Pointer::Up, { 200, 200 } } });
+    const QJsonObject removal { { "action", "broadcast" }, { "id", WhiteboardHarness::ownId },
+        { "name", "主持人" }, { "room", "r1" }, { "role", "4" }, { "type", "whiteboardremove" },
+        { "list", first } };
     EXPECT_EQ(harness.nextSent(), removal);
     EXPECT_EQ(canvas.objects().size(), 2);
 
@@ -239,10 +260,12 @@ TEST(WhiteboardTools, DragMovesThePressedObjectAndSendsItsPosition)
     play(canvas, { { Pointer::Down, { 10, 10 } }, { Pointer::Up, { 50, 50 } } });
     EXPECT_EQ(harness.nextSent().value("type"), "whiteboardRectang");
     panel->pickTool(toolIndex("drag"));
-    play(canvas, { { Pointer::Down, { 30, 30 } }, { Pointer::Move, { 60, 40 } }, { Pointer::Up, { 80, 50 } } });
+    play(canvas,
+        { { Pointer::Down, { 30, 30 } }, { Pointer::Move, { 60, 40 } },
+            { Pointer::Up, { 80, 50 } } });
     EXPECT_EQ(harness.nextSent(),
-        WhiteboardHarness::tail({ { "action", "broadcast" }, { "type", "whiteboarddrag" }, { "name", firstName },
-            { "x", 50 }, { "y", 20 } }));
+        WhiteboardHarness::tail({ { "action", "broadcast" }, { "type", "whiteboarddrag" },
+            { "name", firstName }, { "x", 50 }, { "y", 20 } }));
 }
 
 TEST(WhiteboardTools, ClearAndRemovalTakeAnOpenTextBoxAndPreviewsSafely)
@@ -254,7 +277,8 @@ TEST(WhiteboardTools, ClearAndRemovalTakeAnOpenTextBoxAndPreviewsSafely)
     panel->pickTool(toolIndex("text"));
     canvas.pressAt({ 50, 60 });
     ASSERT_TRUE(panel->currentTextArea());
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardclear" }, { "id", "other" } });
+    harness.serverSends(
+        { { "action", "broadcast" }, { "type", "whiteboardclear" }, { "id", "other" } });
     ASSERT_TRUE(testsupport::waitUntil([&] { return !panel->currentTextArea(); }));
     canvas.pressAt({ 1, 1 });
     canvas.pressAt({ 1, 1 });
@@ -263,7 +287,8 @@ TEST(WhiteboardTools, ClearAndRemovalTakeAnOpenTextBoxAndPreviewsSafely)
     panel->pickTool(toolIndex("juxing"));
     canvas.pressAt({ 10, 10 });
     canvas.moveAt({ 30, 30 });
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardclear" }, { "id", "other" } });
+    harness.serverSends(
+        { { "action", "broadcast" }, { "type", "whiteboardclear" }, { "id", "other" } });
     ASSERT_TRUE(testsupport::waitUntil([&] { return canvas.objects().isEmpty(); }));
     canvas.moveAt({ 40, 40 });
     canvas.releaseAt({ 50, 50 });

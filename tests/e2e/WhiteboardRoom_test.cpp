@@ -37,7 +37,10 @@ WhiteboardPanel* openWhiteboard(ClassroomHarness& harness)
     shell->selectTab(MainView::WhiteboardTab);
     WhiteboardPanel* panel = shell->findChild<WhiteboardView*>()->whiteboard();
     const bool loaded = waitUntil(
-        [&] { return panel->document().totalPage() == 5 && panel->canvas().pagePicture()->isLoaded(); }, 10000);
+        [&] {
+            return panel->document().totalPage() == 5 && panel->canvas().pagePicture()->isLoaded();
+        },
+        10000);
     return loaded ? panel : nullptr;
 }
 
@@ -94,7 +97,8 @@ TEST(WhiteboardRoom, TheHostDrawsTheStudentSeesItAndTheReplayBringsItBack)
     };
     ASSERT_TRUE(waitUntil([&] { return objectsSeen().size() == 5; }, 10000));
     EXPECT_EQ(objectsSeen(),
-        (QStringList { "whiteboardRectang", "whiteboardCycle", "whiteboardArrow", "whiteboardLine", "whiteboardText" }));
+        (QStringList { "whiteboardRectang", "whiteboardCycle", "whiteboardArrow", "whiteboardLine",
+            "whiteboardText" }));
     EXPECT_EQ(host->canvas().objects().size(), 5);
     screenshot(harness, "whiteboard-host");
 
@@ -112,9 +116,11 @@ TEST(WhiteboardRoom, TheHostDrawsTheStudentSeesItAndTheReplayBringsItBack)
     QJsonObject next = student.received("broadcast").first();
     next.insert("name", "1700000009999");
     next.insert("fromid", "9");
-    next.insert("drawrect", QJsonObject { { "x", 600 }, { "y", 120 }, { "width", 180 }, { "height", 90 } });
+    next.insert(
+        "drawrect", QJsonObject { { "x", 600 }, { "y", 120 }, { "width", 180 }, { "height", 90 } });
     student.send(next);
-    ASSERT_TRUE(waitUntil([&] { return seen->canvas().objectsNamed("1700000009999").size() == 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return seen->canvas().objectsNamed("1700000009999").size() == 1; }));
     EXPECT_FALSE(seen->toolBar()->isEnabled());
     screenshot(harness, "whiteboard-student");
 }

@@ -20,7 +20,8 @@ protected:
 
     QByteArray get(const QString& pathAndQuery)
     {
-        QNetworkReply* reply = m_network.get(QNetworkRequest(QUrl(m_room.httpBase() + pathAndQuery)));
+        QNetworkReply* reply
+            = m_network.get(QNetworkRequest(QUrl(m_room.httpBase() + pathAndQuery)));
         waitUntil([&] { return reply->isFinished(); });
         reply->deleteLater();
         return reply->readAll();
@@ -34,16 +35,18 @@ protected:
         query.addQueryItem("flexpaper", QString::fromLatin1(QUrl::toPercentEncoding(document)));
         query.addQueryItem("page", QString::number(page));
         query.addQueryItem("room", "r");
-        const QJsonArray body = QJsonDocument::fromJson(get("/api/?" + query.toString(QUrl::FullyEncoded)))
-                                    .object()
-                                    .value("body")
-                                    .toArray();
+        const QJsonArray body
+            = QJsonDocument::fromJson(get("/api/?" + query.toString(QUrl::FullyEncoded)))
+                  .object()
+                  .value("body")
+                  .toArray();
         QStringList names;
         for (const QJsonValue& entry : body)
-            names.append(QJsonDocument::fromJson(entry.toObject().value("message").toString().toUtf8())
-                             .object()
-                             .value("name")
-                             .toString());
+            names.append(
+                QJsonDocument::fromJson(entry.toObject().value("message").toString().toUtf8())
+                    .object()
+                    .value("name")
+                    .toString());
         return names;
     }
 
@@ -53,8 +56,8 @@ protected:
 
 QJsonObject object(const QString& type, const QString& name, const QString& document, int page)
 {
-    return { { "action", "broadcast" }, { "type", type }, { "name", name }, { "flexpaper", document },
-        { "page", page } };
+    return { { "action", "broadcast" }, { "type", type }, { "name", name },
+        { "flexpaper", document }, { "page", page } };
 }
 
 } // namespace
@@ -94,7 +97,8 @@ TEST_F(RoomWhiteboardTest, KeepsTheRelayedObjectsPerPageForReplay)
 
     // A removal names no page: it removes by whole name across the room's pages.
     host.send({ { "action", "broadcast" }, { "type", "whiteboardremove" }, { "list", "1,12" } });
-    host.send({ { "action", "broadcast" }, { "type", "whiteboardclear" }, { "flexpaper", doc }, { "page", 1 } });
+    host.send({ { "action", "broadcast" }, { "type", "whiteboardclear" }, { "flexpaper", doc },
+        { "page", 1 } });
     ASSERT_TRUE(waitUntil([&] { return host.received("broadcast").size() == 7; }));
     EXPECT_TRUE(stored(doc, 1).isEmpty());
     EXPECT_TRUE(stored(doc, 2).isEmpty());

@@ -26,9 +26,12 @@ WhiteboardHarness::WhiteboardHarness(int pageCount)
     User::role = QStringLiteral("4");
     WhiteboardRight::reset();
     WhiteboardClock::install([this] { return nextName++; });
-    const QByteArray list = QJsonDocument(QJsonObject { { "code", 0 },
-        { "body", QJsonArray { QJsonObject { { "status", "1" }, { "url", "/files/lesson.pdf" }, { "page", 1 } } } } })
-                                .toJson();
+    const QByteArray list
+        = QJsonDocument(QJsonObject { { "code", 0 },
+                            { "body",
+                                QJsonArray { QJsonObject { { "status", "1" },
+                                    { "url", "/files/lesson.pdf" }, { "page", 1 } } } } })
+              .toJson();
     http.answer("/api/", [list](const ScriptedHttpServer::Request& request) {
         if (request.query().queryItemValue("action") == "getflexpaper")
             return ScriptedHttpServer::Answer { 200, list };

@@ -13,7 +13,8 @@ const QString folder = QStringLiteral("/docs/lesson/");
 
 QJsonArray RoomDocuments::documentList(const QString& base)
 {
-    return { QJsonObject { { QStringLiteral("id"), 1 }, { QStringLiteral("name"), QStringLiteral("演示文档") },
+    return { QJsonObject { { QStringLiteral("id"), 1 },
+        { QStringLiteral("name"), QStringLiteral("演示文档") },
         { QStringLiteral("url"), base + QStringLiteral("/docs/lesson.pdf") },
         { QStringLiteral("status"), QStringLiteral("1") }, { QStringLiteral("page"), 1 } } };
 }
@@ -22,7 +23,8 @@ std::optional<RoomDocuments::Answer> RoomDocuments::file(const QString& path)
 {
     if (path == folder + QStringLiteral("file.txt"))
         return Answer { QByteArray::number(pageCount), QByteArrayLiteral("text/plain") };
-    static const QRegularExpression pagePicture(QStringLiteral("^/docs/lesson/([0-9]{1,3})\\.jpg$"));
+    static const QRegularExpression pagePicture(
+        QStringLiteral("^/docs/lesson/([0-9]{1,3})\\.jpg$"));
     const QRegularExpressionMatch match = pagePicture.match(path);
     if (!match.hasMatch())
         return std::nullopt;
@@ -43,7 +45,8 @@ QByteArray RoomDocuments::drawPage(int page)
     QFont title;
     title.setPixelSize(40);
     painter.setFont(title);
-    painter.drawText(QRect(0, 50, pageWidth, 60), Qt::AlignCenter, QStringLiteral("演示文档 第 %1 页").arg(page));
+    painter.drawText(QRect(0, 50, pageWidth, 60), Qt::AlignCenter,
+        QStringLiteral("演示文档 第 %1 页").arg(page));
     painter.setPen(QPen(QColor(200, 200, 200), 1));
     for (int y = 150; y < pageHeight - 40; y += 40)
         painter.drawLine(60, y, pageWidth - 60, y);

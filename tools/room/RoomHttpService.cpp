@@ -56,7 +56,9 @@ RoomHttpService::RoomHttpService(const SignallingRoom& room, Options options, QO
     , m_options(std::move(options))
 {
     connect(&room, &SignallingRoom::broadcastRelayed, this,
-        [this](const QString& name, const QJsonObject& message) { m_whiteboards.keep(name, message); });
+        [this](const QString& name, const QJsonObject& message) {
+            m_whiteboards.keep(name, message);
+        });
 }
 
 quint16 RoomHttpService::listenLocal(quint16 port)
@@ -210,8 +212,8 @@ bool RoomHttpService::answerWhiteboard(
     if (path == QLatin1String("/api/") && action == QLatin1String("getflexpaper")) {
         responder.write(bodyAnswer(RoomDocuments::documentList(base())), jsonType);
     } else if (path == QLatin1String("/api/") && action == QLatin1String("getwhiteboard")) {
-        responder.write(
-            bodyAnswer(m_whiteboards.page(value("room"), value("flexpaper"), value("page").toInt())),
+        responder.write(bodyAnswer(m_whiteboards.page(
+                            value("room"), value("flexpaper"), value("page").toInt())),
             jsonType);
     } else if (const std::optional<RoomDocuments::Answer> file = RoomDocuments::file(path)) {
         responder.write(file->body, file->type);

@@ -38,7 +38,8 @@ private:
     QByteArray landingPage(const QString& autoEnter) const;
     QByteArray storeUpload(const QHttpServerRequest& request);
     // The whiteboard's documents, pages and stored objects; false for other requests.
-    bool answerWhiteboard(const QString& path, const QUrlQuery& query, QHttpServerResponder& responder);
+    bool answerWhiteboard(
+        const QString& path, const QUrlQuery& query, QHttpServerResponder& responder);
 
     const SignallingRoom& m_room;
     Options m_options;

@@ -40,8 +40,8 @@ void SelectPageCallout::showEvent(QShowEvent* event)
     const int rows = std::clamp(totalpage, 0, WhiteboardDocument::maxPageCount);
     for (int position = 0; position < rows; ++position) {
         const QString label = QStringLiteral("第 %1 页").arg(position + 1);
-        m_listdata.append(QJsonObject { { QStringLiteral("id"), position },
-            { QStringLiteral("label"), label } });
+        m_listdata.append(
+            QJsonObject { { QStringLiteral("id"), position }, { QStringLiteral("label"), label } });
         m_list->addItem(label);
     }
 }

@@ -17,7 +17,8 @@ WhiteboardObject ShapeTool::shape(QPointF point) const
     object.name = m_name;
     object.box = box(m_origin, point);
     object.stroke = { WhiteboardStyle::lineSize, WhiteboardStyle::lineColor, 1 };
-    object.fill = WhiteboardObject::Fill { WhiteboardStyle::lineColorFill, WhiteboardStyle::fillAlpha };
+    object.fill
+        = WhiteboardObject::Fill { WhiteboardStyle::lineColorFill, WhiteboardStyle::fillAlpha };
     return object;
 }
 

@@ -17,7 +17,8 @@ WhiteboardObject StraightLine::shaft(QPointF end) const
     object.kind = kind();
     object.name = m_name;
     object.shaft = QLineF(m_origin, end);
-    object.stroke = { WhiteboardStyle::lineSize, WhiteboardStyle::lineColor, WhiteboardStyle::fillAlpha };
+    object.stroke
+        = { WhiteboardStyle::lineSize, WhiteboardStyle::lineColor, WhiteboardStyle::fillAlpha };
     return object;
 }
 

@@ -93,8 +93,7 @@ QRectF WhiteboardCanvas::drawnBounds(const QGraphicsObject* object)
 void WhiteboardCanvas::pressAt(QPointF point)
 {
     for (QGraphicsObject* object : objects()) {
-        if (!object->objectName().isEmpty()
-            && object->contains(object->mapFromParent(point))) {
+        if (!object->objectName().isEmpty() && object->contains(object->mapFromParent(point))) {
             m_selected = object;
             break;
         }

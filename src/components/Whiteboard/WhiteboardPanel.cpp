@@ -74,7 +74,8 @@ WhiteboardPanel::WhiteboardPanel(QWidget* parent)
     connect(&m_document, &WhiteboardDocument::pageShown, this, [this](const QUrl& picture) {
         m_canvas->pagePicture()->clear();
         m_canvas->pagePicture()->load(picture);
-        m_changepage->setText(QStringLiteral("%1 / %2").arg(m_document.page()).arg(m_document.totalPage()));
+        m_changepage->setText(
+            QStringLiteral("%1 / %2").arg(m_document.page()).arg(m_document.totalPage()));
     });
     connect(&m_document, &WhiteboardDocument::pageCountChanged, this, &WhiteboardPanel::fillPages);
     connect(&m_document, &WhiteboardDocument::replayStarted, this, [this] { m_canvas->clear(); });
@@ -201,8 +202,8 @@ void WhiteboardPanel::communication(const QJsonObject& command)
     else if (action == QLatin1String("changepage"))
         openPagePicker();
     else if (action == QLatin1String("changepagecallback")) {
-        const auto index = WhiteboardFields::integer(command.value(QStringLiteral("index")), -1,
-            WhiteboardDocument::maxPageCount);
+        const auto index = WhiteboardFields::integer(
+            command.value(QStringLiteral("index")), -1, WhiteboardDocument::maxPageCount);
         if (index && *index >= 0 && *index < m_comboBoxPage->count()) {
             m_comboBoxPage->setCurrentIndex(*index);
             changePage();
@@ -235,11 +236,13 @@ void WhiteboardPanel::receive(const QJsonObject& message)
     } else if (type == Type::page) {
         receivePage(message);
     } else if (type == Type::showflexpaper) {
-        const auto path = WhiteboardFields::text(message.value(Key::flexpaper), WhiteboardFields::maxAddressLength);
+        const auto path = WhiteboardFields::text(
+            message.value(Key::flexpaper), WhiteboardFields::maxAddressLength);
         if (path)
             m_document.showDocument(*path);
     } else if (type == Type::pdfscroller) {
-        if (message.value(Key::id).toString() != User::id.get() || !message.value(Key::id).isString())
+        if (message.value(Key::id).toString() != User::id.get()
+            || !message.value(Key::id).isString())
             scrollTo(message);
     }
 }
@@ -257,7 +260,8 @@ void WhiteboardPanel::drawObject(const QJsonObject& message)
 
 void WhiteboardPanel::dragObjects(const QJsonObject& message)
 {
-    const auto name = WhiteboardFields::text(message.value(Key::name), WhiteboardFields::maxNameLength);
+    const auto name
+        = WhiteboardFields::text(message.value(Key::name), WhiteboardFields::maxNameLength);
     const auto x = WhiteboardFields::coordinate(message.value(Key::x));
     const auto y = WhiteboardFields::coordinate(message.value(Key::y));
     if (!name || !x || !y)
@@ -283,7 +287,8 @@ void WhiteboardPanel::removeObjects(const QJsonObject& message)
 
 void WhiteboardPanel::receivePage(const QJsonObject& message)
 {
-    const auto page = WhiteboardFields::integer(message.value(Key::page), 0, WhiteboardDocument::maxPage);
+    const auto page
+        = WhiteboardFields::integer(message.value(Key::page), 0, WhiteboardDocument::maxPage);
     if (!page)
         return;
     m_document.receivePage(*page);
@@ -293,8 +298,8 @@ void WhiteboardPanel::receivePage(const QJsonObject& message)
 
 void WhiteboardPanel::scrollTo(const QJsonObject& message)
 {
-    const auto value = WhiteboardFields::integer(message.value(Key::vvalue), -WhiteboardDocument::maxPage,
-        WhiteboardDocument::maxPage);
+    const auto value = WhiteboardFields::integer(
+        message.value(Key::vvalue), -WhiteboardDocument::maxPage, WhiteboardDocument::maxPage);
     if (value)
         m_canvas->moveGroup(QPointF(0, -*value * screenSide(false) * 0.65 / contentWidth));
 }
@@ -382,7 +387,9 @@ void WhiteboardPanel::fillPages(int totalPage)
 void WhiteboardPanel::pickTool(int index)
 {
     QToolButton* button = m_toolButtons.value(index);
-    const QString key = button ? WhiteboardTools::keyOfIcon(button->property(iconProperty).toString()) : QString();
+    const QString key = button
+        ? WhiteboardTools::keyOfIcon(button->property(iconProperty).toString())
+        : QString();
     if (key.isEmpty()) {
         clearToolSelection();
         return;
@@ -440,7 +447,8 @@ void WhiteboardPanel::addDrawObject(const QJsonObject& object)
 {
     if (!WhiteboardRight::holds() || object.value(Key::name).toString().isEmpty())
         return;
-    WhiteboardMessages::send(WhiteboardMessages::withTail(object, m_document.path(), m_document.page()));
+    WhiteboardMessages::send(
+        WhiteboardMessages::withTail(object, m_document.path(), m_document.page()));
 }
 
 void WhiteboardPanel::dragDrawObject()
@@ -467,24 +475,27 @@ void WhiteboardPanel::setCurrentTextArea(WhiteboardTextBox* box)
 void WhiteboardPanel::onKeyUp()
 {
     if (m_currentDraw)
-        m_currentDraw->onDrawKeyUp(IDraw::self, m_currentTextArea ? m_currentTextArea->toPlainText() : QString());
+        m_currentDraw->onDrawKeyUp(
+            IDraw::self, m_currentTextArea ? m_currentTextArea->toPlainText() : QString());
 }
 
 void WhiteboardPanel::onFoucusOut()
 {
     if (m_currentDraw)
-        m_currentDraw->onFoucusOut(IDraw::self, m_currentTextArea ? m_currentTextArea->toPlainText() : QString());
+        m_currentDraw->onFoucusOut(
+            IDraw::self, m_currentTextArea ? m_currentTextArea->toPlainText() : QString());
 }
 
 void WhiteboardPanel::uploadPicture(const QString& name)
 {
-    FilePicker::instance().pick(QStringLiteral("图片"), { pictureFilter }, this, [this, name](const QString& path) {
-        WhiteboardHttp::upload(QUrl(App::whiteboardimage.get()), path, this,
-            [this, name](std::optional<QByteArray> answer) {
-                if (answer)
-                    placeUploadedPicture(name, *answer);
-            });
-    });
+    FilePicker::instance().pick(
+        QStringLiteral("图片"), { pictureFilter }, this, [this, name](const QString& path) {
+            WhiteboardHttp::upload(QUrl(App::whiteboardimage.get()), path, this,
+                [this, name](std::optional<QByteArray> answer) {
+                    if (answer)
+                        placeUploadedPicture(name, *answer);
+                });
+        });
 }
 
 void WhiteboardPanel::placeUploadedPicture(const QString& name, const QByteArray& answer)
@@ -498,7 +509,8 @@ void WhiteboardPanel::placeUploadedPicture(const QString& name, const QByteArray
     const QString width = parts.at(1).trimmed();
     const QString height = parts.at(2).trimmed();
     const QUrl address(parts.at(0).trimmed());
-    if (!digits.match(width).hasMatch() || !digits.match(height).hasMatch() || !WhiteboardHttp::isWebAddress(address))
+    if (!digits.match(width).hasMatch() || !digits.match(height).hasMatch()
+        || !WhiteboardHttp::isWebAddress(address))
         return;
     const int w = width.toInt();
     const int h = height.toInt();

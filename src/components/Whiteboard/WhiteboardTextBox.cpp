@@ -37,7 +37,8 @@ void WhiteboardTextBox::focusOutEvent(QFocusEvent* event)
     emit focusLost();
 }
 
-void WhiteboardTextBox::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void WhiteboardTextBox::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     QColor background = QColor::fromRgb(QRgb(WhiteboardStyle::previewFill));
     background.setAlphaF(boxAlpha);

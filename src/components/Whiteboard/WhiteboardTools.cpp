@@ -7,8 +7,8 @@
 #include "components/Whiteboard/Erase.h"
 #include "components/Whiteboard/Gesture.h"
 #include "components/Whiteboard/Line.h"
-#include "components/Whiteboard/RectangClear.h"
 #include "components/Whiteboard/Rectang.h"
+#include "components/Whiteboard/RectangClear.h"
 #include "components/Whiteboard/StraightLine.h"
 #include "components/Whiteboard/Text.h"
 #include "components/Whiteboard/Upload.h"
@@ -42,7 +42,8 @@ const QList<Entry>& entries()
         { QStringLiteral("text"), QStringLiteral("文字"), [] { return new Text; } },
         { QStringLiteral("img"), QStringLiteral("图片"), [] { return new Upload; } },
         { QStringLiteral("eraser"), QStringLiteral("橡皮"), [] { return new Erase; } },
-        { QStringLiteral("selecteraser"), QStringLiteral("框选擦"), [] { return new RectangClear; } },
+        { QStringLiteral("selecteraser"), QStringLiteral("框选擦"),
+            [] { return new RectangClear; } },
         { clearKey, QStringLiteral("清空"), nullptr },
     };
     return table;
