@@ -418,3 +418,29 @@ TEST(WhiteboardPanel, GrantAndWithdrawalLastForTheVisitOnly)
     harness.enter();
     EXPECT_FALSE(WhiteboardRight::holds());
 }
+
+TEST(WhiteboardPanel, TheScrollerMessageAndPanningMoveThePageGroup)
+{
+    WhiteboardHarness harness;
+    WhiteboardPanel* panel = harness.open();
+    ASSERT_TRUE(panel);
+    WhiteboardCanvas& canvas = panel->canvas();
+    // The first showing zooms to 0.65 of the longer side for 892 units.
+    ASSERT_TRUE(
+        waitUntil([&] { return std::abs(canvas.groupScale() - 1280 * 0.65 / 892) < 1e-9; }));
+    runEventLoop(50);
+
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpdfscroller" },
+        { "id", WhiteboardHarness::ownId }, { "vvalue", 100 } });
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpdfscroller" },
+        { "id", "other" }, { "vvalue", "100" } });
+    ASSERT_TRUE(waitUntil([&] { return canvas.groupPosition().y() != 0; }));
+    EXPECT_NEAR(canvas.groupPosition().y(), -100 * 1280 * 0.65 / 892, 1e-9);
+
+    // Past a limit each pan report pulls the group back by 10.
+    canvas.moveGroup({ 0, 0 });
+    canvas.pan({ -500.7, 0 });
+    EXPECT_EQ(canvas.groupPosition(), QPointF(-490, 0));
+    canvas.pan({ 0, 300 });
+    EXPECT_EQ(canvas.groupPosition(), QPointF(-480, 290));
+}

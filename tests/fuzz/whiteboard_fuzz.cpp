@@ -16,7 +16,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QApplication app(*argc, *argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: tearing the application down in the exit handlers would run after
+    // the toolkit's own per-thread state is gone.
+    new QApplication(*argc, *argv);
     return 0;
 }
 

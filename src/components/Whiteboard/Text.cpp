@@ -53,6 +53,7 @@ void Text::openBox(QPointF point)
     m_box = box;
     host().setCurrentTextArea(box);
     host().canvas().add(box);
+    host().canvas().setFocus();
     box->setFocus();
     m_refocus.start();
     m_armed = false;

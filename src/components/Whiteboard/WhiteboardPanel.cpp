@@ -314,7 +314,6 @@ void WhiteboardPanel::applyRight(bool granted)
     WhiteboardRight::set(granted);
     m_showtool->setVisible(granted);
     m_hidetool->hide();
-    m_top->show();
     m_toolBar->hide();
     m_toolBar->setEnabled(true);
     m_changepage->setEnabled(granted);
