@@ -1,14 +1,15 @@
 #include "classroom/WhiteboardDocument.h"
 
 #include "classroom/WhiteboardFields.h"
-#include "classroom/WhiteboardHttp.h"
 #include "classroom/WhiteboardMessages.h"
 #include "classroom/WhiteboardObject.h"
 #include "classroom/WhiteboardProtocol.h"
 #include "classroom/WhiteboardRight.h"
 #include "model/App.h"
 #include "model/User.h"
+#include "net/HttpService.h"
 #include "util/JsonAnswer.h"
+#include "util/OutsideAddress.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -95,7 +96,7 @@ QUrl WhiteboardDocument::resolve(const QString& address) const
     QUrl url(address);
     if (url.scheme().isEmpty())
         url = documentListAddress().resolved(url);
-    return WhiteboardHttp::isWebAddress(url) ? url : QUrl();
+    return OutsideAddress::isWebAddress(url) ? url : QUrl();
 }
 
 QUrl WhiteboardDocument::pageAddress(int page) const
@@ -122,7 +123,7 @@ QUrl WhiteboardDocument::replayAddress() const
 
 void WhiteboardDocument::loadDocuments()
 {
-    WhiteboardHttp::get(documentListAddress(), this, [this](std::optional<QByteArray> answer) {
+    HttpService::getBytes(documentListAddress(), this, [this](std::optional<QByteArray> answer) {
         if (answer)
             applyDocumentList(*answer);
     });
@@ -189,7 +190,7 @@ void WhiteboardDocument::showPage()
 void WhiteboardDocument::loadPageCount()
 {
     const QString askedFor = m_path;
-    WhiteboardHttp::get(
+    HttpService::getBytes(
         pageCountAddress(), this, [this, askedFor](std::optional<QByteArray> answer) {
             if (answer && askedFor == m_path)
                 applyPageCount(*answer);
@@ -208,7 +209,7 @@ void WhiteboardDocument::loadReplay()
 {
     const QString askedPath = m_path;
     const int askedPage = m_page;
-    WhiteboardHttp::get(
+    HttpService::getBytes(
         replayAddress(), this, [this, askedPath, askedPage](std::optional<QByteArray> answer) {
             if (answer && askedPath == m_path && askedPage == m_page)
                 applyReplay(*answer);

@@ -1,7 +1,6 @@
 #include "components/Whiteboard/WhiteboardPanel.h"
 
 #include "classroom/WhiteboardFields.h"
-#include "classroom/WhiteboardHttp.h"
 #include "classroom/WhiteboardMessages.h"
 #include "classroom/WhiteboardObject.h"
 #include "classroom/WhiteboardProtocol.h"
@@ -16,8 +15,10 @@
 #include "components/Whiteboard/WhiteboardTools.h"
 #include "model/App.h"
 #include "model/User.h"
+#include "net/HttpService.h"
 #include "platform/Alerts.h"
 #include "platform/FilePicker.h"
+#include "util/OutsideAddress.h"
 
 #include <QComboBox>
 #include <QGraphicsObject>
@@ -489,8 +490,8 @@ void WhiteboardPanel::uploadPicture(const QString& name)
 {
     FilePicker::instance().pick(
         QStringLiteral("图片"), { pictureFilter }, this, [this, name](const QString& path) {
-            WhiteboardHttp::upload(QUrl(App::whiteboardimage.get()), path, this,
-                [this, name](std::optional<QByteArray> answer) {
+            HttpService::upload(QUrl(App::whiteboardimage.get()), path, QStringLiteral("Filedata"),
+                this, [this, name](std::optional<QByteArray> answer) {
                     if (answer)
                         placeUploadedPicture(name, *answer);
                 });
@@ -509,7 +510,7 @@ void WhiteboardPanel::placeUploadedPicture(const QString& name, const QByteArray
     const QString height = parts.at(2).trimmed();
     const QUrl address(parts.at(0).trimmed());
     if (!digits.match(width).hasMatch() || !digits.match(height).hasMatch()
-        || !WhiteboardHttp::isWebAddress(address))
+        || !OutsideAddress::isWebAddress(address))
         return;
     const int w = width.toInt();
     const int h = height.toInt();

@@ -1,6 +1,6 @@
 #include "components/Whiteboard/WhiteboardPicture.h"
 
-#include "classroom/WhiteboardHttp.h"
+#include "net/HttpService.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -26,17 +26,18 @@ QImage WhiteboardPicture::decode(const QByteArray& bytes)
 void WhiteboardPicture::load(const QUrl& address, QSizeF size)
 {
     const quint64 generation = ++m_generation;
-    WhiteboardHttp::get(address, this, [this, generation, size](std::optional<QByteArray> answer) {
-        if (!answer || generation != m_generation)
-            return;
-        const QImage image = decode(*answer);
-        if (image.isNull())
-            return;
-        prepareGeometryChange();
-        m_pixmap = QPixmap::fromImage(image);
-        m_size = size.isEmpty() ? QSizeF(image.size()) : size;
-        emit loaded();
-    });
+    HttpService::getBytes(
+        address, this, [this, generation, size](std::optional<QByteArray> answer) {
+            if (!answer || generation != m_generation)
+                return;
+            const QImage image = decode(*answer);
+            if (image.isNull())
+                return;
+            prepareGeometryChange();
+            m_pixmap = QPixmap::fromImage(image);
+            m_size = size.isEmpty() ? QSizeF(image.size()) : size;
+            emit loaded();
+        });
 }
 
 void WhiteboardPicture::clear()

@@ -1,4 +1,7 @@
-#include "classroom/WhiteboardHttp.h"
+#include "net/HttpService.h"
+
+#include "util/JsonAnswer.h"
+#include "util/OutsideAddress.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,16 +25,16 @@ QNetworkAccessManager& network()
 QNetworkRequest requestFor(const QUrl& address)
 {
     QNetworkRequest request(address);
-    request.setTransferTimeout(WhiteboardHttp::transferLimitMs);
+    request.setTransferTimeout(HttpService::transferLimitMs);
     return request;
 }
 
-void watch(QNetworkReply* reply, QObject* context, WhiteboardHttp::Done done)
+void watch(QNetworkReply* reply, QObject* context, HttpService::BytesDone done)
 {
     // A larger answer is aborted as it arrives rather than held in memory.
     QObject::connect(
         reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > WhiteboardHttp::maxAnswerBytes || total > WhiteboardHttp::maxAnswerBytes)
+            if (received > HttpService::maxAnswerBytes || total > HttpService::maxAnswerBytes)
                 reply->abort();
         });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
@@ -40,35 +43,45 @@ void watch(QNetworkReply* reply, QObject* context, WhiteboardHttp::Done done)
             return;
         }
         const QByteArray answer = reply->readAll();
-        if (answer.size() > WhiteboardHttp::maxAnswerBytes) {
+        if (answer.size() > HttpService::maxAnswerBytes) {
             done(std::nullopt);
             return;
         }
         done(answer);
     });
+    // An answer that comes after the context has gone is still collected.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 } // namespace
 
-bool WhiteboardHttp::isWebAddress(const QUrl& address)
+std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
 {
-    const QString scheme = address.scheme().toLower();
-    return address.isValid() && !address.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    const std::optional<QJsonValue> value = JsonAnswer::readOperator(answer);
+    if (!value || !value->isObject())
+        return std::nullopt;
+    return value->toObject();
 }
 
-void WhiteboardHttp::get(const QUrl& address, QObject* context, Done done)
+void HttpService::get(
+    const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
 {
-    if (!isWebAddress(address))
+    watch(network().get(requestFor(QUrl(address))), context,
+        [done = std::move(done)](
+            std::optional<QByteArray> answer) { done(answer ? read(*answer) : std::nullopt); });
+}
+
+void HttpService::getBytes(const QUrl& address, QObject* context, BytesDone done)
+{
+    if (!OutsideAddress::isWebAddress(address))
         return;
     watch(network().get(requestFor(address)), context, std::move(done));
 }
 
-void WhiteboardHttp::upload(
-    const QUrl& address, const QString& filePath, QObject* context, Done done)
+void HttpService::upload(const QUrl& address, const QString& filePath, const QString& field,
+    QObject* context, BytesDone done)
 {
-    if (!isWebAddress(address))
+    if (!OutsideAddress::isWebAddress(address))
         return;
     auto* file = new QFile(filePath);
     if (!file->open(QIODevice::ReadOnly)) {
@@ -76,14 +89,14 @@ void WhiteboardHttp::upload(
         return;
     }
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
+    file->setParent(form);
     QString fileName = QFileInfo(filePath).fileName();
     fileName.replace(u'"', u'_');
+    QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"Filedata\"; filename=\"%1\"").arg(fileName));
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(field, fileName));
     part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
     part.setBodyDevice(file);
-    file->setParent(form);
     form->append(part);
     QNetworkReply* reply = network().post(requestFor(address), form);
     form->setParent(reply);
