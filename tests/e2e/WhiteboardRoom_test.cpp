@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 
 using testsupport::runEventLoop;
@@ -81,7 +82,11 @@ TEST(WhiteboardRoom, TheHostDrawsTheStudentSeesItAndTheReplayBringsItBack)
     drag(*host, "juxing", { 80, 160 }, { 300, 300 });
     drag(*host, "yuan", { 420, 160 }, { 520, 260 });
     drag(*host, "arrow", { 560, 380 }, { 760, 300 });
-    drag(*host, "pencil", { 100, 420 }, { 380, 520 });
+    host->pickTool(int(WhiteboardTools::keys().indexOf("pencil")));
+    host->canvas().pressAt({ 100, 470 });
+    for (int step = 1; step <= 40; ++step)
+        host->canvas().moveAt({ 100 + step * 7.0, 470 + 40 * std::sin(step / 6.0) });
+    host->canvas().releaseAt({ 380, 470 });
     host->pickTool(int(WhiteboardTools::keys().indexOf("text")));
     host->canvas().pressAt({ 560, 440 });
     ASSERT_TRUE(host->currentTextArea());

@@ -273,7 +273,9 @@ void WhiteboardPanel::dragObjects(const QJsonObject& message)
 
 void WhiteboardPanel::removeObjects(const QJsonObject& message)
 {
-    const QString list = message.value(Key::list).toString();
+    // No more names than the canvas could hold are read from a list.
+    const QString list = message.value(Key::list).toString().left(
+        maxRemovedNames * (WhiteboardFields::maxNameLength + 1));
     QSet<QString> names;
     for (const QString& name : list.split(u',', Qt::SkipEmptyParts)) {
         if (names.size() >= maxRemovedNames)
