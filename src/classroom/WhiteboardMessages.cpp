@@ -4,7 +4,6 @@
 #include "classroom/WhiteboardStyle.h"
 #include "model/App.h"
 #include "model/User.h"
-#include "net/SignallingConnection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,7 +132,7 @@ QJsonObject page(const QString& document, int page)
 
 void send(const QJsonObject& message)
 {
-    SignallingConnection* connection = App::im;
+    SignallingChannel* connection = App::im;
     if (connection && connection->isOpen())
         connection->send(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }

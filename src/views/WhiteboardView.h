@@ -4,7 +4,6 @@
 #include "model/ICommunication.h"
 #include "platform/View.h"
 
-class QPlainTextEdit;
 class WhiteboardPanel;
 
 // The first view of the classroom's whiteboard tab: hosts the whiteboard, hands it the
@@ -21,10 +20,8 @@ public:
 
 protected:
     void activated() override;
-    void deactivated() override;
 
 private:
     WhiteboardPanel* m_whiteboard;
-    QPlainTextEdit* m_log;
     bool m_shown = false;
 };

@@ -53,7 +53,8 @@ WhiteboardPanel* WhiteboardHarness::open()
         return nullptr;
     shell->selectTab(MainView::WhiteboardTab);
     testsupport::waitUntil([this] {
-        return panel() && panel()->document().totalPage() > 0 && http.requests.size() >= 3;
+        // The document list, the replay, the page count and the page picture.
+        return panel() && panel()->document().totalPage() > 0 && http.requests.size() >= 4;
     });
     testsupport::runEventLoop(20);
     return panel();

@@ -1,46 +1,49 @@
 #include "WhiteboardStore.h"
 
+#include "net/SignallingProtocol.h"
+
 #include <QJsonDocument>
 #include <QSet>
 
+namespace Board = SignallingProtocol::Whiteboard;
+
 namespace {
 
-const QSet<QString> keptTypes {
-    QStringLiteral("whiteboardLine"),
-    QStringLiteral("whiteboardText"),
-    QStringLiteral("whiteboardRectang"),
-    QStringLiteral("whiteboardCycle"),
-    QStringLiteral("whiteboardEllipse"),
-    QStringLiteral("whiteboardImage"),
-    QStringLiteral("whiteboardArrow"),
-    QStringLiteral("whiteboardStraightLine"),
-    QStringLiteral("whiteboarddrag"),
-};
+// The objects and their moves; the rest of the drawing broadcasts change what is kept.
+bool isKept(const QString& type)
+{
+    return type != Board::Type::remove && type != Board::Type::clear
+        && type != Board::Type::pdfscroller && type != Board::Type::showflexpaper
+        && std::find(SignallingProtocol::Type::whiteboardDrawing.begin(),
+               SignallingProtocol::Type::whiteboardDrawing.end(), type)
+        != SignallingProtocol::Type::whiteboardDrawing.end();
+}
 
 } // namespace
 
-WhiteboardStore::Key WhiteboardStore::keyOf(const QString& room, const QString& document, int page)
+WhiteboardStore::PageKey WhiteboardStore::keyOf(
+    const QString& room, const QString& document, int page)
 {
     return room + QChar(0) + document + QChar(0) + QString::number(page);
 }
 
 void WhiteboardStore::keep(const QString& room, const QJsonObject& message)
 {
-    const QString type = message.value(QStringLiteral("type")).toString();
-    if (type == QLatin1String("whiteboardremove")) {
-        const QStringList names = message.value(QStringLiteral("list")).toString().split(u',');
+    const QString type = message.value(SignallingProtocol::Key::type).toString();
+    if (type == Board::Type::remove) {
+        const QStringList names = message.value(Board::Key::list).toString().split(u',');
         const QSet<QString> removed(names.begin(), names.end());
-        for (const Key& key : m_roomPages.value(room)) {
+        for (const PageKey& key : m_roomPages.value(room)) {
             QList<Stored>& stored = m_pages[key];
             stored.removeIf([&](const Stored& entry) { return removed.contains(entry.name); });
         }
         return;
     }
-    const bool clear = type == QLatin1String("whiteboardclear");
-    if (!clear && !keptTypes.contains(type))
+    const bool clear = type == Board::Type::clear;
+    if (!clear && !isKept(type))
         return;
-    const Key key = keyOf(room, message.value(QStringLiteral("flexpaper")).toString(),
-        message.value(QStringLiteral("page")).toVariant().toInt());
+    const PageKey key = keyOf(room, message.value(Board::Key::flexpaper).toString(),
+        message.value(Board::Key::page).toVariant().toInt());
     if (!m_roomPages[room].contains(key))
         m_roomPages[room].append(key);
     QList<Stored>& stored = m_pages[key];
@@ -50,7 +53,7 @@ void WhiteboardStore::keep(const QString& room, const QJsonObject& message)
     }
     if (stored.size() >= maxPerPage)
         return;
-    stored.append({ message.value(QStringLiteral("name")).toString(),
+    stored.append({ message.value(SignallingProtocol::Key::name).toString(),
         QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)) });
 }
 
@@ -58,6 +61,6 @@ QJsonArray WhiteboardStore::page(const QString& room, const QString& document, i
 {
     QJsonArray body;
     for (const Stored& entry : m_pages.value(keyOf(room, document, page)))
-        body.append(QJsonObject { { QStringLiteral("message"), entry.text } });
+        body.append(QJsonObject { { SignallingProtocol::Key::message, entry.text } });
     return body;
 }

@@ -22,10 +22,10 @@ private:
         QString name;
         QString text;
     };
-    using Key = QString;
-    static Key keyOf(const QString& room, const QString& document, int page);
+    using PageKey = QString;
+    static PageKey keyOf(const QString& room, const QString& document, int page);
 
-    QHash<Key, QList<Stored>> m_pages;
+    QHash<PageKey, QList<Stored>> m_pages;
     // Which keys belong to a room, for removals.
     QHash<QString, QStringList> m_roomPages;
 };
