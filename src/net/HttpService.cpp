@@ -1,9 +1,13 @@
 #include "net/HttpService.h"
 
 #include "util/JsonAnswer.h"
+#include "util/OutsideAddress.h"
 #include "util/Settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -19,6 +23,46 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
+QNetworkRequest requestFor(const QUrl& address)
+{
+    QNetworkRequest request(address);
+    request.setTransferTimeout(HttpService::transferLimitMs);
+    return request;
+}
+
+void watch(QNetworkReply* reply, QObject* context, HttpService::BytesDone done)
+{
+    // A larger answer is refused as soon as it announces its length, and aborted as it
+    // arrives when it has none (or a false one), rather than held in memory.
+    const qint64 limit = qMax(0, Settings::httpAnswerLimit.get());
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+        bool known = false;
+        const qint64 length
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > limit)
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
+        if (reply->bytesAvailable() > limit)
+            reply->abort();
+    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, context, [reply, limit, done = std::move(done)] {
+            if (reply->error() != QNetworkReply::NoError) {
+                done(std::nullopt);
+                return;
+            }
+            const QByteArray answer = reply->readAll();
+            if (answer.size() > limit) {
+                done(std::nullopt);
+                return;
+            }
+            done(answer);
+        });
+    // An answer that comes after the context has gone is still collected.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
 } // namespace
 
 std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
@@ -29,53 +73,51 @@ std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
     return value->toObject();
 }
 
-void HttpService::limitAnswer(QNetworkReply* reply)
+void HttpService::get(
+    const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
 {
-    const qint64 limit = qMax(0, Settings::httpAnswerLimit.get());
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
-        bool known = false;
-        const qint64 length
-            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && length > limit)
-            reply->abort();
-    });
-    // An answer without a length, or with a false one, is stopped as it grows.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit] {
-        if (reply->bytesAvailable() > limit)
-            reply->abort();
-    });
-}
-
-void HttpService::fetch(
-    const QString& address, QObject* context, std::function<void(std::optional<QByteArray>)> done)
-{
-    QNetworkRequest request { QUrl(address) };
-    request.setTransferTimeout(30000);
-    QNetworkReply* reply = network().get(request);
-    limitAnswer(reply);
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
-        if (reply->error() != QNetworkReply::NoError) {
-            done(std::nullopt);
-            return;
-        }
-        done(reply->readAll());
-    });
-    // An answer that comes after the context has gone is still collected.
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    watch(network().get(requestFor(QUrl(address))), context,
+        [done = std::move(done)](
+            std::optional<QByteArray> answer) { done(answer ? read(*answer) : std::nullopt); });
 }
 
 void HttpService::getValue(
     const QString& address, QObject* context, std::function<void(std::optional<QJsonValue>)> done)
 {
-    fetch(address, context, [done = std::move(done)](std::optional<QByteArray> answer) {
-        done(answer ? JsonAnswer::readOperator(*answer) : std::nullopt);
-    });
+    watch(network().get(requestFor(QUrl(address))), context,
+        [done = std::move(done)](std::optional<QByteArray> answer) {
+            done(answer ? JsonAnswer::readOperator(*answer) : std::nullopt);
+        });
 }
 
-void HttpService::get(
-    const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
+void HttpService::getBytes(const QUrl& address, QObject* context, BytesDone done)
 {
-    fetch(address, context, [done = std::move(done)](std::optional<QByteArray> answer) {
-        done(answer ? read(*answer) : std::nullopt);
-    });
+    if (!OutsideAddress::isWebAddress(address))
+        return;
+    watch(network().get(requestFor(address)), context, std::move(done));
+}
+
+void HttpService::upload(const QUrl& address, const QString& filePath, const QString& field,
+    QObject* context, BytesDone done)
+{
+    if (!OutsideAddress::isWebAddress(address))
+        return;
+    auto* file = new QFile(filePath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        return;
+    }
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    file->setParent(form);
+    QString fileName = QFileInfo(filePath).fileName();
+    fileName.replace(u'"', u'_');
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(field, fileName));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+    part.setBodyDevice(file);
+    form->append(part);
+    QNetworkReply* reply = network().post(requestFor(address), form);
+    form->setParent(reply);
+    watch(reply, context, std::move(done));
 }

@@ -5,32 +5,37 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
 
-class QNetworkReply;
-
-// GETs of the web services, their answers read whole into memory: never more than the
-// `limit.httpanswer` setting, and an answer that announces or brings more is refused
-// as a failed request. The callbacks are not called when the context has gone by then.
+// The client's requests to the operator's and the meeting server's web services, on one
+// network manager. Every answer is bounded by the `limit.httpanswer` setting (a larger
+// one, announced or arriving, is cut off and counts as failed) and every request by
+// `transferLimitMs`. `done` gets none when
+// the request fails; it is not called when the context has gone by then.
 class HttpService {
 public:
     HttpService() = delete;
 
-    // The answer's bytes; none when the request fails or the answer is too large.
-    static void fetch(const QString& address, QObject* context,
-        std::function<void(std::optional<QByteArray>)> done);
-    // An operator's answer read by JsonAnswer: none when the request fails or the answer
-    // is no JSON; any JSON value otherwise.
-    static void getValue(const QString& address, QObject* context,
-        std::function<void(std::optional<QJsonValue>)> done);
-    // The same, and none unless the answer is a JSON object.
+    static constexpr int transferLimitMs = 30000;
+
+    using BytesDone = std::function<void(std::optional<QByteArray>)>;
+
+    // A GET of one of the operator's web services, its answer read by JsonAnswer; none as
+    // well when the answer is no JSON object.
     static void get(const QString& address, QObject* context,
         std::function<void(std::optional<QJsonObject>)> done);
     static std::optional<QJsonObject> read(const QByteArray& answer);
+    // The same GET, with any JSON value the answer holds; none when the request fails or
+    // the answer is no JSON.
+    static void getValue(const QString& address, QObject* context,
+        std::function<void(std::optional<QJsonValue>)> done);
 
-    // Ends a reply as failed (OperationCanceledError) once its answer is announced or
-    // found to be larger than the setting; for replies made elsewhere (posts, uploads).
-    static void limitAnswer(QNetworkReply* reply);
+    // The bytes of an outside address (an http or https one; any other is not fetched).
+    static void getBytes(const QUrl& address, QObject* context, BytesDone done);
+    // A multipart form POST of one file under the form field `field`, with the file's name.
+    static void upload(const QUrl& address, const QString& filePath, const QString& field,
+        QObject* context, BytesDone done);
 };

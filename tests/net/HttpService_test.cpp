@@ -6,6 +6,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,13 +85,13 @@ protected:
     }
     void TearDown() override { Model::resetForTests(); }
 
-    // What `fetch` gave, once it has answered.
+    // What `getBytes` gave, once it has answered.
     std::optional<std::optional<QByteArray>> fetch(const QString& address)
     {
         std::optional<std::optional<QByteArray>> result;
         QObject context;
-        HttpService::fetch(
-            address, &context, [&](std::optional<QByteArray> answer) { result = answer; });
+        HttpService::getBytes(
+            QUrl(address), &context, [&](std::optional<QByteArray> answer) { result = answer; });
         waitUntil([&] { return result.has_value(); }, 20000);
         return result;
     }
