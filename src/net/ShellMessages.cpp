@@ -105,25 +105,63 @@ QString nicknameChange(const QString& newName)
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-QString publicMessage(const QString& body, const QDateTime& when)
+QString chatDate(const QDateTime& when)
 {
     const QDate day = when.date();
     const QTime time = when.time();
-    const QString date = QStringLiteral("%1-%2-%3 %4:%5:%6")
-                             .arg(day.year())
-                             .arg(day.month())
-                             .arg(day.day())
-                             .arg(time.hour())
-                             .arg(time.minute())
-                             .arg(time.second());
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(day.year())
+        .arg(day.month())
+        .arg(day.day())
+        .arg(time.hour())
+        .arg(time.minute())
+        .arg(time.second());
+}
+
+QString publicMessage(const QString& body, const QDateTime& when)
+{
     return orderedObject({
         { "action", QStringLiteral("public_msg") },
         { "userid", User::id },
         { "username", UriCode::encodeURI(User::username) },
         { "message", UriCode::encodeURI(body) },
-        { "date", date },
+        { "date", chatDate(when) },
         { "datetime", QString::number(when.toMSecsSinceEpoch()) },
     });
+}
+
+QString privateMessage(const QString& body, const QString& target, const QDateTime& when)
+{
+    const QJsonObject message {
+        { "touser", QJsonObject { { "userid", target } } },
+        { "action", "priavte_msg" },
+        { "userid", User::id.get() },
+        { "username", UriCode::encodeURI(User::username) },
+        { "room", User::room.get() },
+        { "message", UriCode::encodeURI(body) },
+        { "date", chatDate(when) },
+        { "datetime", qint64(when.toMSecsSinceEpoch()) },
+    };
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+QString rollCallAnswer(const QString& fromid)
+{
+    const QJsonObject message {
+        { "action", "priavte_msg" },
+        { "touser", QJsonObject { { "userid", fromid } } },
+        { "id", User::id.get() },
+        { "username", User::username.get() },
+        { "room", User::room.get() },
+        { "role", User::role.get() },
+        { "type", "calltherollrespond" },
+    };
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+QString historyRequest()
+{
+    return QStringLiteral("{\"action\":\"chathistory\"}");
 }
 
 } // namespace ShellMessages

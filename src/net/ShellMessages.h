@@ -18,6 +18,15 @@ QString nicknameChange(const QString& newName);
 // A "public_msg" from the local participant carrying an already built `rtf` body, dated
 // `when` in local time.
 QString publicMessage(const QString& body, const QDateTime& when);
+// The private chat record to the participant with visit id `target`, written by the JSON
+// writer: `touser`, `room`, and `datetime` as a number.
+QString privateMessage(const QString& body, const QString& target, const QDateTime& when);
+// The roll-call answer to the caller `fromid`; the name travels unencoded.
+QString rollCallAnswer(const QString& fromid);
+// {"action":"chathistory"}
+QString historyRequest();
+// A chat record's `date`: local year-month-day hour:minute:second without leading zeros.
+QString chatDate(const QDateTime& when);
 
 // `text` as a JSON string literal, quotes included.
 QString jsonString(const QString& text);
