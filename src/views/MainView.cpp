@@ -1,9 +1,13 @@
 #include "views/MainView.h"
 
+#include "components/CallTheRoll/Respond.h"
+#include "components/Chat/ChatModule.h"
 #include "components/Exit/ForceExit.h"
 #include "components/Module/LocalCommandTarget.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Module/TabSwitcher.h"
+#include "components/Notice/Notice.h"
+#include "components/Users/UsersModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -20,6 +24,7 @@
 #include "views/EmptyTabView.h"
 #include "views/MessageDispatcher.h"
 #include "views/MyView.h"
+#include "views/UserView.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -129,7 +134,7 @@ void MainView::buildTabs()
     m_tabs->addTab("WhiteboardView", empty);
     m_tabs->addTab("ShareScreenView", empty);
     m_tabs->addTab("FileView", empty);
-    m_tabs->addTab("UserView", empty);
+    m_tabs->addTab("UserView", [] { return new UserView; });
     m_tabs->addTab("MyView", [] { return new MyView; });
     // The shell is not active yet; its tabs follow its activation.
     m_tabs->setActive(false);
@@ -156,7 +161,7 @@ void MainView::buildRightColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_notice = slot("Notice", m_rightgroup);
+    m_notice = new Notice(m_rightgroup);
     m_notice->setFixedHeight(28);
     column->addWidget(m_notice);
     m_videomodule = slot("videomodule", m_rightgroup);
@@ -179,8 +184,8 @@ void MainView::buildRightColumn()
     column->addWidget(bar);
     connect(m_usersandchat, &QButtonGroup::idClicked, this, &MainView::showUsersOrChat);
 
-    m_users = slot("users", m_rightgroup);
-    m_chat = slot("chat", m_rightgroup);
+    m_users = new UsersModule(m_rightgroup);
+    m_chat = new ChatModule(m_rightgroup);
     column->addWidget(m_users, 1);
     column->addWidget(m_chat, 1);
     m_usersandchat->button(0)->setChecked(true);
@@ -280,8 +285,10 @@ IntelligentTitleWindow* MainView::makePane(const char* name, const QString& titl
 void MainView::buildPanes()
 {
     m_callTheRollPane = makePane("calltherollrespondtitlewindow", "点名", { 360, 220 });
-    m_callTheRollRespond = slot("_CallTheRollRespond", m_callTheRollPane->content());
-    m_callTheRollRespond->setGeometry(m_callTheRollPane->content()->rect());
+    auto* respond = new Respond(m_callTheRollPane->content());
+    respond->callback = [this](const QJsonObject& report) { communication(report); };
+    respond->setGeometry(m_callTheRollPane->content()->rect());
+    m_callTheRollRespond = respond;
 
     m_profilePane = makePane("profiletitlewindow", "修改昵称", { 380, 170 });
     auto* label = new QLabel("新昵称", m_profilePane->content());
@@ -479,8 +486,14 @@ void MainView::submitchat()
         return;
     }
     // A character no XML document can hold would make the body unreadable for every peer.
+    SignallingConnection* connection = App::im;
+    if (!connection || !connection->isOpen()) {
+        // Kept for another try: nothing reached the room.
+        alert("网络未连接，消息未发送。");
+        return;
+    }
     const QString body = ChatBody::fromTypedText(text).toDocument(ChatBody::Layout::OneLine);
-    send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
+    connection->send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
     m_chatmsg->clear();
     hideChatBar();
 }
@@ -602,8 +615,6 @@ ICommunication* MainView::shareScreenView()
     return dynamic_cast<ICommunication*>(m_tabs->activeView(ShareScreenTab));
 }
 
-// The hosted components answer only once they are part of the client; until then their
-// places are empty and the dispatcher drops what it would have handed them.
 ICommunication* MainView::chat()
 {
     return dynamic_cast<ICommunication*>(m_chat);
@@ -614,6 +625,8 @@ ICommunication* MainView::callTheRollRespond()
     return dynamic_cast<ICommunication*>(m_callTheRollRespond);
 }
 
+// The shared media player answers only once it is part of the client; until then its
+// place is empty and the dispatcher drops what it would have handed it.
 ICommunication* MainView::sharedMediaPlayer()
 {
     return dynamic_cast<ICommunication*>(m_fileplayer);

@@ -58,6 +58,7 @@ void ChatBubble::addParlevox()
         delete previous;
     }
     ++m_builds;
+    m_builtWidth = width();
     const int fieldWidth = std::max(1, width() - m_icon->width() - kGap - 2 * kPadding);
     auto* holder = new QWidget(m_group);
     holder->setObjectName(QStringLiteral("holder"));

@@ -60,4 +60,5 @@ private:
     QPointer<Parlevox> m_rtf;
     QTimer m_rebuild;
     int m_builds = 0;
+    int m_builtWidth = -1;
 };

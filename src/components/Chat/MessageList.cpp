@@ -8,13 +8,15 @@
 
 MessageList::MessageList(QWidget* parent)
     : QWidget(parent)
+    , m_shelf(new QWidget(this))
 {
     setObjectName(QStringLiteral("msggroup"));
+    m_shelf->hide();
 }
 
 void MessageList::append(ChatBubble* bubble)
 {
-    bubble->setParent(this);
+    bubble->setParent(m_shelf);
     bubble->setGeometry(0, m_contentHeight, width(), bubble->height());
     m_rows.append(bubble);
     m_tops.append(m_contentHeight);
@@ -26,7 +28,7 @@ void MessageList::append(ChatBubble* bubble)
         if (at < m_rows.size() && m_rows.at(at) == bubble)
             restackFrom(at);
     });
-    bubble->show();
+    showRowsInSight();
     setMinimumHeight(m_contentHeight);
     updateGeometry();
 }
@@ -44,6 +46,56 @@ void MessageList::restackFrom(int index)
     m_contentHeight = top;
     setMinimumHeight(m_contentHeight);
     updateGeometry();
+    showRowsInSight();
+}
+
+QRect MessageList::sight() const
+{
+    // Inside a scroller the parent is its viewport; a margin of one screen either way
+    // keeps scrolling smooth.
+    const QWidget* viewport = parentWidget();
+    const int height = viewport ? viewport->height() : this->height();
+    return QRect(0, -y() - height, width(), 3 * height);
+}
+
+int MessageList::rowAt(int y) const
+{
+    int low = 0;
+    int high = int(m_rows.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (m_tops.at(middle) + m_rows.at(middle)->height() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void MessageList::showRowsInSight()
+{
+    const QRect area = sight();
+    const int first = rowAt(area.top());
+    const int end = std::min(int(m_rows.size()), rowAt(area.bottom()) + 1);
+    for (int i = m_shownFirst; i < m_shownEnd && i < m_rows.size(); ++i) {
+        if (i < first || i >= end)
+            m_rows.at(i)->setParent(m_shelf);
+    }
+    for (int i = first; i < end; ++i) {
+        ChatBubble* row = m_rows.at(i);
+        if (row->parentWidget() != this) {
+            row->setParent(this);
+            row->show();
+        }
+    }
+    m_shownFirst = first;
+    m_shownEnd = end;
+}
+
+void MessageList::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    showRowsInSight();
 }
 
 QSize MessageList::sizeHint() const
@@ -59,8 +111,9 @@ QSize MessageList::minimumSizeHint() const
 void MessageList::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (event->oldSize().width() == event->size().width())
-        return;
-    for (ChatBubble* row : std::as_const(m_rows))
-        row->resize(width(), row->height());
+    if (event->oldSize().width() != event->size().width()) {
+        for (ChatBubble* row : std::as_const(m_rows))
+            row->resize(width(), row->height());
+    }
+    showRowsInSight();
 }
