@@ -79,6 +79,10 @@ void ChatBubble::addParlevox()
 
     const int height = int(std::ceil(field->_textRenderer->scrollHeight())) + 2 * kPadding;
     field->setSize(fieldWidth, height);
+    // Now that every line fits, the text shows from its first line; the caret goes there
+    // too, or the engine would scroll back to it when the bubble comes into view.
+    field->setCaretIndex(0);
+    field->_textRenderer->setScrollV(1);
     holder->setFixedHeight(height + 2 * kPadding);
     m_group->setFixedHeight(height + 2 * kPadding);
     setBubbleHeight(std::max(m_icon->height(), m_group->height()));
