@@ -1,5 +1,6 @@
 #include "views/MainView.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "components/CallTheRoll/Respond.h"
 #include "components/Chat/ChatModule.h"
 #include "components/Exit/ForceExit.h"
@@ -22,7 +23,6 @@
 #include "text/ChatBody.h"
 #include "util/JsonText.h"
 #include "views/EmptyTabView.h"
-#include "views/MessageDispatcher.h"
 #include "views/MyView.h"
 #include "views/UserView.h"
 
