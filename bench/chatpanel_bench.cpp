@@ -134,9 +134,11 @@ void LongClass(benchmark::State& state)
         auto panel = makePanel();
         QElapsedTimer clock;
         clock.start();
-        for (const Message& message : messages) {
-            panel->setMessage(message.record);
-            QCoreApplication::processEvents();
+        // A busy class: ten records between two turns of the event loop.
+        for (size_t i = 0; i < messages.size(); ++i) {
+            panel->setMessage(messages[i].record);
+            if (i % 10 == 9)
+                QCoreApplication::processEvents();
         }
         waitUntilAdded(*panel);
         const qint64 nanos = clock.nsecsElapsed();
