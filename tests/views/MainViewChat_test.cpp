@@ -6,6 +6,7 @@
 #include "components/Chat/ChatModule.h"
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
+#include "components/Module/TabNavigator.h"
 #include "components/Notice/BroadCastMarquee.h"
 #include "components/Notice/Notice.h"
 #include "components/Users/UsersModule.h"
@@ -19,6 +20,7 @@
 #include "text/Parlevox.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
+#include "views/UserView.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -215,6 +217,16 @@ TEST_F(MainViewChatTest, RosterAndNotice)
     EXPECT_EQ(model->index(1, 0).data().toString(), "王\"老师&<i>");
     EXPECT_TRUE(users->isVisible());
     EXPECT_FALSE(chat->isVisible());
+
+    // The user tab shows the same roster, and is the same view after a visit elsewhere.
+    shell->navchangeHandler(MainView::UserTab);
+    auto* tab = qobject_cast<UserView*>(shell->tabNavigator()->activeView(MainView::UserTab));
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->list()->model()->rowCount(), 2);
+    EXPECT_FALSE(tab->empty()->isVisible());
+    shell->navchangeHandler(MainView::MyTab);
+    shell->navchangeHandler(MainView::UserTab);
+    EXPECT_EQ(shell->tabNavigator()->activeView(MainView::UserTab), tab);
 
     auto* notice = shell->findChild<Notice*>("Notice");
     ASSERT_TRUE(notice);

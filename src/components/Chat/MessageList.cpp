@@ -11,6 +11,8 @@ MessageList::MessageList(QWidget* parent)
     , m_shelf(new QWidget(this))
 {
     setObjectName(QStringLiteral("msggroup"));
+    // Growing at the bottom exposes only the new rows; the rest need no repaint.
+    setAttribute(Qt::WA_StaticContents);
     m_shelf->hide();
 }
 
