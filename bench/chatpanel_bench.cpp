@@ -153,6 +153,8 @@ void LongClass(benchmark::State& state)
             list->at(i)->addParlevox();
         state.counters["rebuild_us_per_bubble"]
             = double(clock.nsecsElapsed()) / 1000.0 / list->count();
+        // What the builds posted is handled before the panel goes, as the event loop would.
+        QCoreApplication::processEvents();
     }
 }
 
