@@ -17,7 +17,6 @@
 #include "model/ICommunication.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
-#include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
 #include "text/ChatBody.h"
@@ -31,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,10 +109,7 @@ MainView::MainView(QWidget* parent)
     buildChatBar();
     buildPanes();
 
-    m_log = new QPlainTextEdit(this);
-    m_log->setObjectName("log");
-    m_log->setReadOnly(true);
-    m_log->hide();
+    keepTraceLog();
 
     // The visitor time limit is an invisible layer over the whole classroom; it dies
     // with the shell, and its timers with it.
@@ -349,7 +344,6 @@ void MainView::parsemessage(const QString& text)
 
 void MainView::activated()
 {
-    m_log->appendPlainText("activate");
     m_tabs->setActive(true);
     if (!m_firsttime)
         return;
@@ -363,7 +357,6 @@ void MainView::activated()
 
 void MainView::deactivated()
 {
-    m_log->appendPlainText("deactivate");
     m_tabs->setActive(false);
 }
 
@@ -413,7 +406,7 @@ void MainView::communication(const QJsonObject& command)
 
 void MainView::send(const QString& text)
 {
-    if (SignallingConnection* connection = App::im)
+    if (SignallingChannel* connection = App::im)
         connection->send(text);
 }
 
