@@ -12,11 +12,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -53,14 +53,10 @@ std::vector<Message> makeMessages(int count)
     return out;
 }
 
-// Resident memory in bytes.
-qint64 residentBytes()
+// Bytes the heap has handed out and not taken back.
+qint64 heapInUse()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * 4096;
+    return qint64(mallinfo2().uordblks);
 }
 
 void waitUntilAdded(ChatModule& panel)
@@ -130,7 +126,7 @@ void LongClass(benchmark::State& state)
 {
     const auto messages = makeMessages(50000);
     for (auto _ : state) {
-        const qint64 before = residentBytes();
+        const qint64 before = heapInUse();
         auto panel = makePanel();
         QElapsedTimer clock;
         clock.start();
@@ -142,17 +138,25 @@ void LongClass(benchmark::State& state)
         }
         waitUntilAdded(*panel);
         const qint64 nanos = clock.nsecsElapsed();
-        report(state, nanos, residentBytes() - before, int(messages.size()));
+        report(state, nanos, heapInUse() - before, int(messages.size()));
 
-        // The rebuild after a change of width: every bubble lays its text out again.
+        // The rebuild after a change of width: the rows in sight lay their text out again
+        // at once, the others when they come into sight.
         panel->resize(kPanelWidth - 60, 600);
         QCoreApplication::processEvents();
         clock.restart();
         MessageList* list = panel->msggroup();
-        for (int i = 0; i < list->count(); ++i)
-            list->at(i)->addParlevox();
-        state.counters["rebuild_us_per_bubble"]
-            = double(clock.nsecsElapsed()) / 1000.0 / list->count();
+        int rebuilt = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            ChatBubble* bubble = list->at(i);
+            if (bubble->parentWidget() == list) {
+                bubble->addParlevox();
+                QCoreApplication::processEvents();
+                ++rebuilt;
+            }
+        }
+        state.counters["rebuild_us_per_bubble"] = double(clock.nsecsElapsed()) / 1000.0 / rebuilt;
+        state.counters["rows_rebuilt"] = rebuilt;
         // What the builds posted is handled before the panel goes, as the event loop would.
         QCoreApplication::processEvents();
     }
@@ -162,11 +166,11 @@ void LongClassFloor(benchmark::State& state)
 {
     const auto messages = makeMessages(50000);
     for (auto _ : state) {
-        const qint64 before = residentBytes();
+        const qint64 before = heapInUse();
         QElapsedTimer clock;
         clock.start();
         const auto documents = layOutFloor(messages);
-        report(state, clock.nsecsElapsed(), residentBytes() - before, int(messages.size()));
+        report(state, clock.nsecsElapsed(), heapInUse() - before, int(messages.size()));
         clock.restart();
         for (auto& document : documents) {
             document->setTextWidth(kPanelWidth - 114);

@@ -136,14 +136,14 @@ QString publicMessage(const QString& body, const QDateTime& when)
 QString privateMessage(const QString& body, const QString& target, const QDateTime& when)
 {
     const QJsonObject message {
-        { "touser", QJsonObject { { "userid", target } } },
-        { "action", "priavte_msg" },
-        { "userid", User::id.get() },
-        { "username", UriCode::encodeURI(User::username) },
-        { "room", User::room.get() },
-        { "message", UriCode::encodeURI(body) },
-        { "date", chatDate(when) },
-        { "datetime", qint64(when.toMSecsSinceEpoch()) },
+        { Key::touser, QJsonObject { { Key::userid, target } } },
+        { Key::action, Action::privateMsg },
+        { Key::userid, User::id.get() },
+        { Key::username, UriCode::encodeURI(User::username) },
+        { Key::room, User::room.get() },
+        { Key::message, UriCode::encodeURI(body) },
+        { Key::date, chatDate(when) },
+        { Key::datetime, qint64(when.toMSecsSinceEpoch()) },
     };
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
@@ -151,20 +151,15 @@ QString privateMessage(const QString& body, const QString& target, const QDateTi
 QString rollCallAnswer(const QString& fromid)
 {
     const QJsonObject message {
-        { "action", "priavte_msg" },
-        { "touser", QJsonObject { { "userid", fromid } } },
-        { "id", User::id.get() },
-        { "username", User::username.get() },
-        { "room", User::room.get() },
-        { "role", User::role.get() },
-        { "type", "calltherollrespond" },
+        { Key::action, Action::privateMsg },
+        { Key::touser, QJsonObject { { Key::userid, fromid } } },
+        { Key::id, User::id.get() },
+        { Key::username, User::username.get() },
+        { Key::room, User::room.get() },
+        { Key::role, User::role.get() },
+        { Key::type, Type::callTheRollRespond },
     };
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
-}
-
-QString historyRequest()
-{
-    return QStringLiteral("{\"action\":\"chathistory\"}");
 }
 
 } // namespace ShellMessages

@@ -23,8 +23,6 @@ QString publicMessage(const QString& body, const QDateTime& when);
 QString privateMessage(const QString& body, const QString& target, const QDateTime& when);
 // The roll-call answer to the caller `fromid`; the name travels unencoded.
 QString rollCallAnswer(const QString& fromid);
-// {"action":"chathistory"}
-QString historyRequest();
 // A chat record's `date`: local year-month-day hour:minute:second without leading zeros.
 QString chatDate(const QDateTime& when);
 

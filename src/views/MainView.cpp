@@ -479,7 +479,7 @@ void MainView::submitchat()
         return;
     }
     // A character no XML document can hold would make the body unreadable for every peer.
-    SignallingConnection* connection = App::im;
+    SignallingChannel* connection = App::im;
     if (!connection || !connection->isOpen()) {
         // Kept for another try: nothing reached the room.
         alert("网络未连接，消息未发送。");

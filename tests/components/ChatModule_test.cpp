@@ -9,6 +9,7 @@
 #include "model/Model.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
+#include "net/SignallingProtocol.h"
 #include "platform/Alerts.h"
 #include "text/ChatBody.h"
 #include "text/EmoticonSet.h"
@@ -109,7 +110,7 @@ protected:
         EXPECT_TRUE(link.open());
         makePanel();
         EXPECT_TRUE(waitUntil([this] { return panel->inputrtf() != nullptr; }, 6000));
-        EXPECT_EQ(link.takeSent(), QStringList { ShellMessages::historyRequest() });
+        EXPECT_EQ(link.takeSent(), QStringList { SignallingProtocol::historyRequest });
         return panel.get();
     }
     QString send(const QString& typed)

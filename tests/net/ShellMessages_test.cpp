@@ -110,7 +110,6 @@ TEST_F(ShellMessagesTest, RollCallAnswerCarriesTheNameUnencoded)
             { "touser", QJsonObject { { "userid", "77" } } }, { "id", "1700000000123" },
             { "username", "小\"明&" }, { "room", User::room.get() }, { "role", "3" },
             { "type", "calltherollrespond" } }));
-    EXPECT_EQ(ShellMessages::historyRequest(), R"({"action":"chathistory"})");
 }
 
 } // namespace

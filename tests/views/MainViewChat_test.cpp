@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "net/ShellMessages.h"
 #include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 #include "platform/Alerts.h"
 #include "text/ChatBody.h"
 #include "text/Parlevox.h"
@@ -82,7 +83,7 @@ int historyRequests(const ScriptedRoomServer& server)
 {
     int count = 0;
     for (const ScriptedRoomPeer* peer : server.peers())
-        count += int(peer->texts().count(ShellMessages::historyRequest()));
+        count += int(peer->texts().count(SignallingProtocol::historyRequest));
     return count;
 }
 

@@ -1,8 +1,9 @@
 #include "components/CallTheRoll/Respond.h"
 
 #include "model/App.h"
+#include "model/SignallingChannel.h"
 #include "net/ShellMessages.h"
-#include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 #include "platform/Alerts.h"
 #include "util/JsonText.h"
 
@@ -48,8 +49,8 @@ void Respond::setMessage(const QJsonObject& message)
 void Respond::communication(const QJsonObject& command)
 {
     const QString action = command.value(QLatin1String("action")).toString();
-    if (action == QLatin1String("start"))
-        start(JsonText::toText(command.value(QLatin1String("fromid"))));
+    if (action == SignallingProtocol::Action::start)
+        start(JsonText::toText(command.value(SignallingProtocol::Key::fromid)));
     else if (action == QLatin1String("respond"))
         respond();
 }
@@ -75,7 +76,7 @@ void Respond::tick()
 
 void Respond::respond()
 {
-    SignallingConnection* connection = App::im;
+    SignallingChannel* connection = App::im;
     // An answer that never left counts for nothing: the count goes on for another tap.
     if (!connection || !connection->isOpen())
         return;

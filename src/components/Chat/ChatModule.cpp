@@ -5,9 +5,10 @@
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
 #include "model/App.h"
+#include "model/SignallingChannel.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
-#include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 #include "platform/Alerts.h"
 #include "platform/DensityClass.h"
 #include "skins/PictureBook.h"
@@ -28,10 +29,9 @@
 
 namespace {
 
-const QString actionKey = QStringLiteral("action");
-const QString publicMsg = QStringLiteral("public_msg");
-const QString privateMsg = QStringLiteral("priavte_msg");
-const QString chatHistory = QStringLiteral("chathistory");
+using namespace SignallingProtocol;
+
+const QString& actionKey = Key::action;
 
 QToolButton* switchPicture(const char* name, PictureBook::Picture picture, QWidget* parent)
 {
@@ -148,10 +148,10 @@ void ChatModule::communication(const QJsonObject& command)
         toggle();
     } else if (action == QLatin1String("sendmessage")) {
         sendmessage();
-    } else if (action == publicMsg || action == privateMsg) {
+    } else if (action == Action::publicMsg || action == Action::privateMsg) {
         enqueue({ { command, true, false } });
-    } else if (action == chatHistory) {
-        const QJsonArray data = command.value(QLatin1String("data")).toArray();
+    } else if (action == Action::chatHistory) {
+        const QJsonArray data = command.value(Key::data).toArray();
         // Newest first on the wire; the oldest goes highest.
         QList<Pending> history;
         for (qsizetype i = data.size() - 1; i >= 0; --i) {
@@ -194,16 +194,16 @@ void ChatModule::makeInputRtf()
 
 void ChatModule::checkConnection()
 {
-    SignallingConnection* connection = App::im;
+    SignallingChannel* connection = App::im;
     if (!connection || !connection->isOpen() || !m_emotionmap)
         return;
     m_checkconntimer.stop();
-    connection->send(ShellMessages::historyRequest());
+    connection->send(SignallingProtocol::historyRequest);
 }
 
 void ChatModule::sendmessage()
 {
-    if (User::gag->contains(QLatin1String("on")))
+    if (User::gag->contains(SignallingProtocol::on))
         return;
     const QString typed = m_inputtextarea->toPlainText();
     if (typed.isEmpty()) {
@@ -219,7 +219,7 @@ void ChatModule::sendmessage()
     const QString record = target.isEmpty() ? ShellMessages::publicMessage(body, now)
                                             : ShellMessages::privateMessage(body, target, now);
     clearInputRtf();
-    SignallingConnection* connection = App::im;
+    SignallingChannel* connection = App::im;
     if (!connection || !connection->isOpen()) {
         // Kept for another try: nothing reached the room.
         Alerts::message(QStringLiteral("网络未连接，消息未发送。"));
@@ -288,7 +288,7 @@ void ChatModule::addBubble(const QJsonObject& record)
 {
     const auto report = [this](const QJsonObject& command) { communication(command); };
     ChatBubble* bubble = nullptr;
-    if (JsonText::toText(record.value(QLatin1String("userid"))) == User::id.get())
+    if (JsonText::toText(record.value(Key::userid)) == User::id.get())
         bubble = new MessageRight(record, report);
     else
         bubble = new MessageLeft(record, report);
