@@ -1,5 +1,6 @@
 #include "net/ShellMessages.h"
 
+#include "model/App.h"
 #include "model/User.h"
 #include "net/SignallingProtocol.h"
 #include "util/UriCode.h"
@@ -66,6 +67,15 @@ QString jsonString(const QString& text)
         }
     }
     return out + u'"';
+}
+
+bool send(const QString& text)
+{
+    SignallingChannel* channel = App::im;
+    if (!channel || !channel->isOpen())
+        return false;
+    channel->send(text);
+    return true;
 }
 
 QString floorRequest(bool on)

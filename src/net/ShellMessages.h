@@ -26,6 +26,10 @@ QString rollCallAnswer(const QString& fromid);
 // A chat record's `date`: local year-month-day hour:minute:second without leading zeros.
 QString chatDate(const QDateTime& when);
 
+// Sends on the shared channel `im`; false, and nothing sent, while it is absent or not
+// open (a message the room never got can be kept for another try).
+bool send(const QString& text);
+
 // `text` as a JSON string literal, quotes included.
 QString jsonString(const QString& text);
 

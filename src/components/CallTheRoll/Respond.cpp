@@ -1,7 +1,6 @@
 #include "components/CallTheRoll/Respond.h"
 
 #include "model/App.h"
-#include "model/SignallingChannel.h"
 #include "net/ShellMessages.h"
 #include "net/SignallingProtocol.h"
 #include "platform/Alerts.h"
@@ -76,11 +75,9 @@ void Respond::tick()
 
 void Respond::respond()
 {
-    SignallingChannel* connection = App::im;
     // An answer that never left counts for nothing: the count goes on for another tap.
-    if (!connection || !connection->isOpen())
+    if (!ShellMessages::send(ShellMessages::rollCallAnswer(m_fromid)))
         return;
-    connection->send(ShellMessages::rollCallAnswer(m_fromid));
     m_timer.stop();
     report("1");
     Alerts::message(QStringLiteral("签到成功。"));

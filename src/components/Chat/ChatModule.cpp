@@ -4,8 +4,6 @@
 #include "components/Chat/MessageLeft.h"
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
-#include "model/App.h"
-#include "model/SignallingChannel.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
 #include "net/SignallingProtocol.h"
@@ -194,11 +192,8 @@ void ChatModule::makeInputRtf()
 
 void ChatModule::checkConnection()
 {
-    SignallingChannel* connection = App::im;
-    if (!connection || !connection->isOpen() || !m_emotionmap)
-        return;
-    m_checkconntimer.stop();
-    connection->send(SignallingProtocol::historyRequest);
+    if (m_emotionmap && ShellMessages::send(SignallingProtocol::historyRequest))
+        m_checkconntimer.stop();
 }
 
 void ChatModule::sendmessage()
@@ -219,13 +214,11 @@ void ChatModule::sendmessage()
     const QString record = target.isEmpty() ? ShellMessages::publicMessage(body, now)
                                             : ShellMessages::privateMessage(body, target, now);
     clearInputRtf();
-    SignallingChannel* connection = App::im;
-    if (!connection || !connection->isOpen()) {
+    if (!ShellMessages::send(record)) {
         // Kept for another try: nothing reached the room.
         Alerts::message(QStringLiteral("网络未连接，消息未发送。"));
         return;
     }
-    connection->send(record);
     m_inputtextarea->clear();
 }
 
