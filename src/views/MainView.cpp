@@ -13,6 +13,7 @@
 #include "components/Module/ToolButtons.h"
 #include "components/NicknamePane/NicknamePane.h"
 #include "components/Notice/Notice.h"
+#include "components/Publisher/Publisher.h"
 #include "components/Users/UsersModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
@@ -309,7 +310,7 @@ void MainView::removed()
 {
     // Nothing of this classroom may act in the next one.
     m_hand->stopTicking();
-    m_dispatcher->session().shutdown();
+    m_dispatcher->closeConnection();
     App::userlist().clear();
     App::uservideos().clear();
     App::handlist().clear();
@@ -486,14 +487,21 @@ bool MainView::hasPublisher() const
     return !m_publishcontainer.isNull();
 }
 
-// The container holds the participant's publisher once the media pipeline provides it.
-void MainView::createPublisher(const QJsonObject&, const QJsonObject&)
+// The publisher shows nothing: it sits at 0 by 0 in a container of the same size, and
+// being shown there is what starts it.
+void MainView::createPublisher(const QJsonObject& videoSettings, const QJsonObject& audioSettings)
 {
     auto* container = new QWidget(this);
     container->setObjectName("publishcontainer");
     container->setGeometry(0, 0, 0, 0);
+    auto* publisher
+        = new Publisher(App::rtmp.get(), User::id.get(), videoSettings, audioSettings, container);
+    publisher->callback = [](const QJsonObject&) {}; // the shell's `communation` ignores it
+    publisher->setBoxSize(container->width(), container->height());
+    publisher->show();
     container->show();
     m_publishcontainer = container;
+    m_publisher = publisher;
 }
 
 void MainView::removePublisher()
@@ -501,8 +509,10 @@ void MainView::removePublisher()
     delete m_publishcontainer.data();
 }
 
-void MainView::communion(const QString&)
+void MainView::communion(const QString& word)
 {
+    if (m_publisher)
+        m_publisher->communion(word);
 }
 
 void MainView::alert(const QString& text)
@@ -517,21 +527,6 @@ void MainView::dismissAlert(const QString& text)
         if (shown->text() == text)
             shown->dismiss();
     }
-}
-
-void MainView::setPortrait()
-{
-    DeviceServices::instance().setOrientation(DeviceServices::Orientation::Portrait);
-}
-
-void MainView::openInBrowser(const QUrl& address)
-{
-    DeviceServices::instance().openUrl(address.toString());
-}
-
-void MainView::exitApp()
-{
-    DeviceServices::instance().exit();
 }
 
 void MainView::openForceExit()

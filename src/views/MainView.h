@@ -11,6 +11,7 @@ class HandRaiseControl;
 class IntelligentTitleWindow;
 class MessageDispatcher;
 class NicknamePane;
+class Publisher;
 class QButtonGroup;
 class QLineEdit;
 class QToolButton;
@@ -71,9 +72,6 @@ public:
     void communion(const QString& word) override;
     void alert(const QString& text) override;
     void dismissAlert(const QString& text) override;
-    void setPortrait() override;
-    void openInBrowser(const QUrl& address) override;
-    void exitApp() override;
     void openForceExit() override;
     void pushBrowserView() override;
 
@@ -125,6 +123,7 @@ private:
     IntelligentTitleWindow* m_fileBrowserPane;
     QWidget* m_fileplayer;
     QPointer<QWidget> m_publishcontainer;
+    QPointer<Publisher> m_publisher;
 
     int m_rightwidth = 100;
     bool m_firsttime = true;
