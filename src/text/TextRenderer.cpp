@@ -99,8 +99,11 @@ void TextRenderer::appendParagraph(const QString& markup, UnbrokenRunLimit& limi
 {
     ProgramEdit edit(*this);
     QTextCursor cursor = cursorAt(currentLength());
+    // One layout for the whole paragraph, not one per run.
+    cursor.beginEditBlock();
     MarkupReader::insert(cursor, markup, m_defaultFormat, limit);
     cursor.insertBlock(QTextBlockFormat(), m_defaultFormat);
+    cursor.endEditBlock();
 }
 
 void TextRenderer::appendPlain(
