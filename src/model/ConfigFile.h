@@ -6,8 +6,11 @@
 // of App or of Settings. The values become those fields' values and defaults.
 class ConfigFile {
 public:
-    // Returns the empty text on success, otherwise what is wrong (naming the key).
+    // Returns the empty text on success, otherwise what is wrong (naming the key and
+    // what it takes, or the file).
     static QString load(const QString& path);
+    // The same for the file's text; `path` only names it in errors.
+    static QString parse(const QString& path, const QString& text);
     // The file named by --config, else by VANTORIX_CONFIG, else none.
     static QString pathFromArguments(const QStringList& arguments);
 };

@@ -1,7 +1,9 @@
 #include "SignallingRoom.h"
 
 #include "JoinRecordReader.h"
+#include "RelayRules.h"
 
+#include "util/JsonText.h"
 #include "util/UriCode.h"
 
 #include <QJsonDocument>
@@ -26,8 +28,9 @@ QJsonObject usersMessage(const QString& action, const QJsonArray& users)
 
 } // namespace
 
-SignallingRoom::SignallingRoom(QObject* parent)
+SignallingRoom::SignallingRoom(bool autoMic, QObject* parent)
     : QObject(parent)
+    , m_autoMic(autoMic)
     , m_server(new QWebSocketServer(
           QStringLiteral("vantorix-room"), QWebSocketServer::NonSecureMode, this))
 {
@@ -99,10 +102,14 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
                     QString::fromUtf8(
                         QJsonDocument(sender->record).toJson(QJsonDocument::Compact)) },
                 { QStringLiteral("data"), jsonText(QJsonArray { message }) } });
+    } else if (!RelayRules::allows(sender->record, message, m_autoMic)) {
+        return;
     } else if (action == QLatin1String("changeuserfields")) {
         changeFields(*sender, message);
         sendToRoom(room, message);
     } else if (action == QLatin1String("broadcast")) {
+        if (message.value(QStringLiteral("type")).toString() == QLatin1String("sendcmd"))
+            changeRole(room, message);
         sendToRoom(room, message);
     } else if (action == QLatin1String("priavte_msg")) {
         const QString target = message.value(QStringLiteral("touser"))
@@ -136,6 +143,18 @@ void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
             member.record.insert(
                 keys[i], keys[i] == QLatin1String("username") ? UriCode::encodeURI(value) : value);
         }
+    }
+}
+
+void SignallingRoom::changeRole(const QString& room, const QJsonObject& message)
+{
+    const QString id = JsonText::toText(
+        message.value(QStringLiteral("touser")).toObject().value(QStringLiteral("id")));
+    const QString role = JsonText::toText(message.value(QStringLiteral("newrole")));
+    for (Member& member : m_members) {
+        if (member.record.value(kRoomId).toString() == room
+            && member.record.value(QStringLiteral("id")).toString() == id)
+            member.record.insert(QStringLiteral("role"), role);
     }
 }
 
