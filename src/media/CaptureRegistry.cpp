@@ -4,6 +4,7 @@
 #include "media/MicrophoneSource.h"
 #include "media/SyntheticCamera.h"
 #include "media/SyntheticMicrophone.h"
+#include "util/Settings.h"
 
 #include <QMediaDevices>
 
@@ -32,7 +33,7 @@ std::shared_ptr<Source> shared(const QByteArray& id, Make make)
 
 bool useSynthetic(bool machineHasDevices)
 {
-    return policy == CaptureRegistry::Synthetic::Always
+    return CaptureRegistry::synthetic() == CaptureRegistry::Synthetic::Always
         || (policy == CaptureRegistry::Synthetic::WhenNoDevice && !machineHasDevices);
 }
 
@@ -75,6 +76,8 @@ std::shared_ptr<Source> serve(const QList<Device>& devices, const Device& fallba
 
 CaptureRegistry::Synthetic CaptureRegistry::synthetic()
 {
+    if (policy == Synthetic::WhenNoDevice && Settings::capture.get() == QLatin1String("synthetic"))
+        return Synthetic::Always;
     return policy;
 }
 

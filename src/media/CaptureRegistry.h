@@ -11,6 +11,7 @@
 // local preview, device test) and stopped when the last one lets go. Devices are counted
 // in the machine's order; index -1 is the default device. Where the machine lists no
 // camera or microphone, or the policy asks for it, a single synthetic device stands in.
+// The setting `capture=synthetic` turns the default policy into Always.
 class CaptureRegistry {
 public:
     enum class Synthetic { WhenNoDevice, Always, Never };

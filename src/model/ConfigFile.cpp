@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // A settings file is a few dozen lines; a bound keeps a device or a stray large file
@@ -20,9 +22,13 @@ QString ConfigFile::load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read settings file %1").arg(path);
-    QByteArray bytes = file.read(sizeLimit + 1);
+    return fromBytes(path, file.read(sizeLimit + 1));
+}
+
+QString ConfigFile::fromBytes(const QString& path, QByteArrayView bytes)
+{
     const bool tooLarge = bytes.size() > sizeLimit;
-    bytes.truncate(sizeLimit);
+    bytes = bytes.first(std::min<qsizetype>(bytes.size(), sizeLimit));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     // A character cut at the size limit is not a sign of a binary file.
@@ -30,11 +36,7 @@ QString ConfigFile::load(const QString& path)
         return QStringLiteral("settings file %1 is not a text file").arg(path);
     if (tooLarge)
         return QStringLiteral("settings file %1 is larger than 1 MiB").arg(path);
-    return parse(path, text);
-}
 
-QString ConfigFile::parse(const QString& path, const QString& text)
-{
     int lineNumber = 0;
     for (const QStringView rawLine : QStringTokenizer(text, u'\n')) {
         ++lineNumber;

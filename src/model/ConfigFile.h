@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Reads a settings file: `key=value` lines, `#` comments, each key the name of a field
@@ -9,8 +10,8 @@ public:
     // Returns the empty text on success, otherwise what is wrong (naming the key and
     // what it takes, or the file).
     static QString load(const QString& path);
-    // The same for the file's text; `path` only names it in errors.
-    static QString parse(const QString& path, const QString& text);
+    // The same for the file's bytes; `path` only names it in errors.
+    static QString fromBytes(const QString& path, QByteArrayView bytes);
     // The file named by --config, else by VANTORIX_CONFIG, else none.
     static QString pathFromArguments(const QStringList& arguments);
 };

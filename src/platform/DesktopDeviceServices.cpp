@@ -19,12 +19,7 @@ DesktopDeviceServices::~DesktopDeviceServices()
 
 void DesktopDeviceServices::setOrientation(Orientation orientation)
 {
-    if (!m_window)
-        return;
-    const QSize size = m_window->size();
-    const bool wide = size.width() >= size.height();
-    if (wide != (orientation == Orientation::Landscape))
-        m_window->resize(size.transposed());
+    m_orientation = orientation;
 }
 
 void DesktopDeviceServices::setKeepAwake(bool)

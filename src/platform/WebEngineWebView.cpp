@@ -1,5 +1,7 @@
 #include "platform/WebEngineWebView.h"
 
+#include "platform/WebEngineLogging.h"
+
 #include <QTimer>
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineSettings>
@@ -28,6 +30,7 @@ WebEngineWebView::WebEngineWebView(QWidget* parent)
     : WebView(parent)
 {
     allowRunningAsRoot();
+    WebEngineLogging::keepQuiet();
     m_view = new QWebEngineView(parent);
     m_view->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_view, &QWebEngineView::urlChanged, this,

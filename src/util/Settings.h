@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/ChoiceField.h"
 #include "util/Field.h"
 
 // Configuration texts that belong to no field of App: the join record's fixed values,
@@ -35,6 +36,11 @@ public:
         QStringLiteral("push.vantorix.example") };
     static inline Field<QString> baiduPullHost { registry(), "baidu.pullhost",
         QStringLiteral("play.vantorix.example") };
+
+    // "synthetic": the test pattern and tone stand in for the camera and microphone even
+    // where the machine has devices (demos, and two participants on one machine).
+    static inline ChoiceField capture { registry(), "capture",
+        { QStringLiteral("devices"), QStringLiteral("synthetic") } };
 
     static inline Field<QString> wechatPayHost { registry(), "payment.wechat",
         QStringLiteral("wx.tenpay.com") };

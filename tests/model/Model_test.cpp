@@ -4,6 +4,7 @@
 #include "model/Model.h"
 #include "model/Role.h"
 #include "model/User.h"
+#include "support/QtPrinters.h"
 #include "util/Settings.h"
 
 #include <QSignalSpy>
@@ -205,7 +206,7 @@ TEST_F(ModelTest, NumericIdsReadAsPlainDigits)
 
 TEST_F(ModelTest, TheBusCarriesTypeCodeAndInfo)
 {
-    QSignalSpy spy(&BitrateEvent::dispatcher(), &EventDispatcher::event);
+    QSignalSpy spy(&BitrateEvent::dispatcher(), &EventDispatcher::dispatched);
     BitrateEvent::dispatcher().dispatchEvent(
         BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
     ASSERT_EQ(spy.count(), 1);
@@ -258,7 +259,7 @@ TEST_F(ModelTest, SettingsFileOverridesFieldsByName)
     EXPECT_EQ(App::fps.get(), 15);
     EXPECT_EQ(ConfigFile::load("/dev/zero"), "settings file /dev/zero is not a text file");
     EXPECT_TRUE(ConfigFile::load("/nonexistent/vantorix.conf").contains("cannot read"));
-    EXPECT_EQ(ConfigFile::parse("f", "fps=60\r\nhandtime=3600\nforceexitsecond=0"), "");
+    EXPECT_EQ(ConfigFile::fromBytes("f", "fps=60\r\nhandtime=3600\nforceexitsecond=0"), "");
     EXPECT_EQ(App::fps.get(), 60);
 }
 

@@ -90,18 +90,19 @@ TEST(DesktopDeviceServices, TakesTheBackKeysOfTheMainWindowBeforeAnyWidget)
     EXPECT_EQ(otherWindow.keys, QList<int>({ Qt::Key_Escape }));
 }
 
-TEST(DesktopDeviceServices, TurnsTheWindowAndAnswersPermissionsLater)
+TEST(DesktopDeviceServices, RecordsOrientationsWithoutTurningTheWindowAndAnswersLater)
 {
     QWidget window;
-    window.resize(400, 700);
+    window.resize(1280, 720);
     DesktopDeviceServices device;
     device.takeBackKey(&window);
-    device.setOrientation(Orientation::Landscape);
-    EXPECT_EQ(window.size(), QSize(700, 400));
-    device.setOrientation(Orientation::Landscape);
-    EXPECT_EQ(window.size(), QSize(700, 400));
+    EXPECT_EQ(device.requestedOrientation(), std::nullopt);
     device.setOrientation(Orientation::Portrait);
-    EXPECT_EQ(window.size(), QSize(400, 700));
+    EXPECT_EQ(device.requestedOrientation(), Orientation::Portrait);
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    device.setOrientation(Orientation::Landscape);
+    EXPECT_EQ(device.requestedOrientation(), Orientation::Landscape);
+    EXPECT_EQ(window.size(), QSize(1280, 720));
 
     EXPECT_TRUE(device.isGranted(Permission::Microphone));
     QList<bool> answers;

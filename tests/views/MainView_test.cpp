@@ -389,7 +389,7 @@ TEST_F(MainViewTest, ExitClosesTheRoomForGoodAndStopsTheCountdown)
 
     QStringList order;
     QObject watcher;
-    QObject::connect(&BitrateEvent::dispatcher(), &EventDispatcher::event, &watcher,
+    QObject::connect(&BitrateEvent::dispatcher(), &EventDispatcher::dispatched, &watcher,
         [&](const BitrateEvent& event) {
             order << QString("bus %1 %2").arg(event.code).arg(event.info);
         });
