@@ -2,7 +2,6 @@
 // with one stream, over a real loopback socket. Each input is a series of records:
 // a byte that picks the stream and the message type, a 16-bit length, the payload.
 #include "support/RtmpScriptedServer.h"
-#include "support/Wait.h"
 
 #include "rtmp/RtmpConnection.h"
 #include "rtmp/RtmpControl.h"
@@ -10,12 +9,27 @@
 #include "rtmp/RtmpStream.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace {
+
+// Runs the event loop until `done`, sleeping only while no event is due (a fixed poll
+// would cost more than the input itself). Ten seconds at most: a client that stops
+// answering shows up as libFuzzer's time-out.
+void runUntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(10000);
+    QTimer wake;
+    wake.start(50);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 struct Client {
     std::unique_ptr<RtmpConnection> connection = std::make_unique<RtmpConnection>();
@@ -46,9 +60,9 @@ Client& client()
             made->ended = true;
     });
     made->connection->connectToServer(server().address());
-    testsupport::waitUntil([made] { return made->connected || made->ended; }, 10000);
+    runUntil([made] { return made->connected || made->ended; });
     RtmpStream* stream = made->connection->createStream();
-    testsupport::waitUntil([stream] { return stream->isReady(); }, 10000);
+    runUntil([made, stream] { return made->ended || stream->isReady(); });
     made->streamId = stream->streamId();
     stream->play(QStringLiteral("fuzz"));
     return *made;
@@ -91,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The client answers a ping once it has handled everything before it.
     static quint32 token = 0;
     const quint32 asked = ++token;
+    server().forgetMessages();
     server().sendMessage(RtmpControl::userControl(RtmpControl::PingRequest, asked));
-    testsupport::waitUntil([&] { return current.ended || answered(asked); }, 10000);
+    runUntil([&] { return current.ended || answered(asked); });
     return 0;
 }
