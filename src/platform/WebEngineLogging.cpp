@@ -15,7 +15,7 @@ void keepQuiet()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
     // Rules given here yield to QT_LOGGING_RULES.
-    QLoggingCategory::setFilterRules(QStringLiteral("js.*=false\nqt.webenginecontext.*=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("js=false\nqt.webenginecontext=false"));
 }
 
 } // namespace WebEngineLogging

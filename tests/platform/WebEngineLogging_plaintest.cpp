@@ -64,9 +64,9 @@ TEST(WebEngineLogging, ThePagesConsoleAndTheEnginesOwnMessagesStayOutOfTheTermin
             testsupport::waitUntil([&] { return web.location() == page + "#done"; }, 30000));
     }
     const QByteArray output = captured.restore();
-    EXPECT_FALSE(output.contains("vantorix-console-marker")) << output.toStdString();
-    EXPECT_FALSE(output.contains("WebEngine")) << output.toStdString();
-    EXPECT_FALSE(output.contains("ERROR:")) << output.toStdString();
+    // The page's console, the engine's start-up parameters and Chromium's own errors.
+    for (const char* said : { "vantorix-console-marker", "Init Parameters", "ERROR:" })
+        EXPECT_FALSE(output.contains(said)) << said << " in " << output.toStdString();
 }
 
 } // namespace
