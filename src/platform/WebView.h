@@ -32,8 +32,6 @@ public:
     // deletes it, and does nothing more.
     virtual void dispose() = 0;
 
-    static bool isWebAddress(const QString& address);
-
 signals:
     void locationChanged(const QString& location);
 

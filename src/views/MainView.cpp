@@ -1,5 +1,6 @@
 #include "views/MainView.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "components/Exit/ForceExit.h"
 #include "components/Module/LocalCommandTarget.h"
 #include "components/Module/TabNavigator.h"
@@ -18,7 +19,6 @@
 #include "text/ChatBody.h"
 #include "util/JsonText.h"
 #include "views/EmptyTabView.h"
-#include "views/MessageDispatcher.h"
 #include "views/MyView.h"
 
 #include <QButtonGroup>

@@ -1,5 +1,5 @@
-#include "InstanceChannel.h"
-#include "InstanceMessage.h"
+#include "app/InstanceChannel.h"
+#include "app/InstanceMessage.h"
 #include "util/PeerCredentials.h"
 #include "util/PrivateRuntimeDirectory.h"
 

@@ -1,5 +1,5 @@
 // What reaches the running client from whoever connects to its instance channel.
-#include "InstanceMessage.h"
+#include "app/InstanceMessage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Invocation links as a second start or the desktop hands them over: the input is the
 // command line's arguments, separated by NUL bytes.
-#include "InvocationLink.h"
+#include "app/InvocationLink.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "InstanceChannel.h"
+#include "app/InstanceChannel.h"
 
-#include "InstanceConnection.h"
-#include "InstanceMessage.h"
+#include "app/InstanceConnection.h"
+#include "app/InstanceMessage.h"
 #include "util/PeerCredentials.h"
 #include "util/PrivateRuntimeDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "views/OperatorRequest.h"
+#include "net/HttpService.h"
 
 #include "util/JsonAnswer.h"
 
@@ -20,7 +20,7 @@ QNetworkAccessManager& network()
 
 } // namespace
 
-std::optional<QJsonObject> OperatorRequest::read(const QByteArray& answer)
+std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
 {
     const std::optional<QJsonValue> value = JsonAnswer::readOperator(answer);
     if (!value || !value->isObject())
@@ -28,7 +28,7 @@ std::optional<QJsonObject> OperatorRequest::read(const QByteArray& answer)
     return value->toObject();
 }
 
-void OperatorRequest::get(
+void HttpService::get(
     const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
 {
     QNetworkRequest request { QUrl(address) };

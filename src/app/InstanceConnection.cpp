@@ -1,6 +1,6 @@
-#include "InstanceConnection.h"
+#include "app/InstanceConnection.h"
 
-#include "InstanceMessage.h"
+#include "app/InstanceMessage.h"
 
 #include <QLocalSocket>
 
