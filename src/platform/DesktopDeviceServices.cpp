@@ -35,9 +35,12 @@ bool DesktopDeviceServices::openUrl(const QString& address)
     return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
+// Queued, so that an exit asked for before the event loop runs (a link without an
+// action at the first start) ends the loop as soon as it starts instead of being lost.
 void DesktopDeviceServices::exit()
 {
-    QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void DesktopDeviceServices::takeBackKey(QWidget* window)

@@ -42,6 +42,10 @@ public:
     static inline ChoiceField capture { registry(), "capture",
         { QStringLiteral("devices"), QStringLiteral("synthetic") } };
 
+    // Where the main window opens: "system", or the left or right half of the screen.
+    static inline ChoiceField window { registry(), "window",
+        { QStringLiteral("system"), QStringLiteral("left"), QStringLiteral("right") } };
+
     static inline Field<QString> wechatPayHost { registry(), "payment.wechat",
         QStringLiteral("wx.tenpay.com") };
     static inline Field<QString> alipayHost { registry(), "payment.alipay",

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -88,6 +89,18 @@ TEST(DesktopDeviceServices, TakesTheBackKeysOfTheMainWindowBeforeAnyWidget)
     EXPECT_EQ(back.count(), 2);
     EXPECT_EQ(input->keys, QList<int>({ Qt::Key_A }));
     EXPECT_EQ(otherWindow.keys, QList<int>({ Qt::Key_Escape }));
+}
+
+TEST(DesktopDeviceServices, AnExitAskedBeforeTheEventLoopRunsEndsItWhenItStarts)
+{
+    DesktopDeviceServices device;
+    device.exit();
+    // Were the exit lost, the loop would run until this ends it with another code.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    fallback.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST(DesktopDeviceServices, RecordsOrientationsWithoutTurningTheWindowAndAnswersLater)
