@@ -97,6 +97,7 @@ private:
     void buildPanes();
     IntelligentTitleWindow* makePane(const char* name, const QString& title, QSize size);
     void relayout();
+    void clearSwitcherColumn();
 
     void handup();
     void countDownHand();
