@@ -6,6 +6,7 @@
 #include "media/SyntheticMicrophone.h"
 #include "util/Settings.h"
 
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 #include <map>
@@ -89,6 +90,14 @@ void CaptureRegistry::setSynthetic(Synthetic newPolicy)
 QStringList CaptureRegistry::cameraNames()
 {
     return names(QMediaDevices::videoInputs(), QStringLiteral("Synthetic camera"));
+}
+
+QStringList CaptureRegistry::deviceCameraNames()
+{
+    QStringList names;
+    for (const QCameraDevice& camera : QMediaDevices::videoInputs())
+        names.append(camera.description());
+    return names;
 }
 
 QStringList CaptureRegistry::microphoneNames()

@@ -13,7 +13,6 @@
 #include "model/ICommunication.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
-#include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
 #include "text/ChatBody.h"
@@ -26,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,10 +104,7 @@ MainView::MainView(QWidget* parent)
     buildChatBar();
     buildPanes();
 
-    m_log = new QPlainTextEdit(this);
-    m_log->setObjectName("log");
-    m_log->setReadOnly(true);
-    m_log->hide();
+    keepTraceLog();
 
     // The visitor time limit is an invisible layer over the whole classroom; it dies
     // with the shell, and its timers with it.
@@ -354,7 +349,6 @@ void MainView::parsemessage(const QString& text)
 
 void MainView::activated()
 {
-    m_log->appendPlainText("activate");
     m_tabs->setActive(true);
     if (!m_firsttime)
         return;
@@ -368,7 +362,6 @@ void MainView::activated()
 
 void MainView::deactivated()
 {
-    m_log->appendPlainText("deactivate");
     m_tabs->setActive(false);
 }
 
@@ -418,7 +411,7 @@ void MainView::communication(const QJsonObject& command)
 
 void MainView::send(const QString& text)
 {
-    if (SignallingConnection* connection = App::im)
+    if (SignallingChannel* connection = App::im)
         connection->send(text);
 }
 

@@ -12,7 +12,6 @@ class MessageDispatcher;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class TabNavigator;
 class TabSwitcher;
@@ -26,8 +25,6 @@ class TabSwitcher;
 class MainView : public View, public ClassroomShell {
     Q_OBJECT
 public:
-    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
-
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
 
@@ -140,7 +137,6 @@ private:
     QLineEdit* m_username;
     IntelligentTitleWindow* m_fileBrowserPane;
     QWidget* m_fileplayer;
-    QPlainTextEdit* m_log;
     QPointer<QWidget> m_publishcontainer;
 
     QTimer m_handTimer;

@@ -7,7 +7,6 @@
 
 class QButtonGroup;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The classroom's settings tab: how sound is played, the capture size of the own camera,
@@ -35,7 +34,6 @@ public:
 
 protected:
     void activated() override;
-    void deactivated() override;
 
 private:
     void chooseSpeaker(int index);
@@ -47,6 +45,5 @@ private:
     QPushButton* m_exitAnd;
     QPushButton* m_exitIos;
     QLabel* m_nickname;
-    QPlainTextEdit* m_log;
     bool m_shown = false;
 };

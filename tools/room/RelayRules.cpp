@@ -1,23 +1,20 @@
 #include "RelayRules.h"
 
+#include "net/SignallingProtocol.h"
 #include "util/JsonText.h"
 
 #include <QSet>
 #include <QStringList>
 
+using namespace SignallingProtocol;
+
 namespace {
 
-const QString on = QStringLiteral("on");
-const QString off = QStringLiteral("off");
-const QString video = QStringLiteral("video");
-const QString mic = QStringLiteral("mic");
-
-// Commands that act on other participants or on what the whole room sees.
-const QSet<QString> hostTypes { QStringLiteral("forceexit"), QStringLiteral("sendcmd"),
-    QStringLiteral("gag"), QStringLiteral("calltheroll"), QStringLiteral("sharescreen"),
-    QStringLiteral("showflexpaper"), QStringLiteral("whiteboardpdfscroller"),
-    QStringLiteral("showbrowser"), QStringLiteral("closeallfile"),
-    QStringLiteral("filebrowserplay"), QStringLiteral("filebrowserpause") };
+// Commands that act on other participants or on what the whole room sees; the
+// whiteboard's paging is the host's, its drawing anyone's.
+const QSet<QString> hostTypes { Type::forceExit, Type::sendCmd, Type::gag, Type::callTheRoll,
+    Type::shareScreen, Type::showFlexpaper, Type::whiteboardPdfScroller,
+    Type::showBrowser, Type::closeAllFile, Type::fileBrowserPlay, Type::fileBrowserPause };
 
 QString fieldText(const QJsonObject& object, const QString& key)
 {
@@ -28,7 +25,7 @@ QString fieldText(const QJsonObject& object, const QString& key)
 
 bool RelayRules::isHost(const QJsonObject& record)
 {
-    const QString role = fieldText(record, QStringLiteral("role"));
+    const QString role = fieldText(record, Key::role);
     return role == QLatin1String("3") || role == QLatin1String("4") || role == QLatin1String("5");
 }
 
@@ -36,25 +33,25 @@ bool RelayRules::allows(const QJsonObject& sender, const QJsonObject& message, b
 {
     if (isHost(sender))
         return true;
-    if (fieldText(message, QStringLiteral("action")) == QLatin1String("changeuserfields"))
+    if (fieldText(message, Key::action) == Action::changeUserFields)
         return allowsFieldChange(sender, message, autoMic);
-    return !hostTypes.contains(fieldText(message, QStringLiteral("type")));
+    return !hostTypes.contains(fieldText(message, Key::type));
 }
 
 bool RelayRules::allowsFieldChange(
     const QJsonObject& sender, const QJsonObject& message, bool autoMic)
 {
-    const QString id = fieldText(message, QStringLiteral("id"));
-    if (id.isEmpty() || id != fieldText(sender, QStringLiteral("id")))
+    const QString id = fieldText(message, Key::id);
+    if (id.isEmpty() || id != fieldText(sender, Key::id))
         return false;
-    const QStringList keys = fieldText(message, QStringLiteral("keys")).split(QLatin1Char(','));
-    const QStringList values = fieldText(message, QStringLiteral("values")).split(QLatin1Char(','));
-    const bool hasFloor = fieldText(sender, video) == on || fieldText(sender, mic) == on;
+    const QStringList keys = fieldText(message, Key::keys).split(QLatin1Char(','));
+    const QStringList values = fieldText(message, Key::values).split(QLatin1Char(','));
+    const bool hasFloor = fieldText(sender, Key::video) == on || fieldText(sender, Key::mic) == on;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const QString& key = keys[i];
-        if (key == QLatin1String("username"))
+        if (key == Key::username)
             continue;
-        if (key != video && key != mic)
+        if (key != Key::video && key != Key::mic)
             return false;
         const QString value = values.value(i);
         if (value == off)
