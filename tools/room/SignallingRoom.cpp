@@ -142,8 +142,7 @@ void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
 
 void SignallingRoom::changeRole(const QString& room, const QJsonObject& message)
 {
-    const QString id = JsonText::toText(
-        message.value(Key::touser).toObject().value(Key::id));
+    const QString id = JsonText::toText(message.value(Key::touser).toObject().value(Key::id));
     const QString role = JsonText::toText(message.value(Key::newrole));
     for (Member& member : m_members) {
         if (member.record.value(Key::roomid).toString() == room
