@@ -1,5 +1,6 @@
 #include "net/ShellMessages.h"
 
+#include "model/App.h"
 #include "model/User.h"
 #include "net/SignallingProtocol.h"
 #include "util/UriCode.h"
@@ -66,6 +67,12 @@ QString jsonString(const QString& text)
         }
     }
     return out + u'"';
+}
+
+void send(const QString& text)
+{
+    if (SignallingChannel* channel = App::im)
+        channel->send(text);
 }
 
 QString floorRequest(bool on)
