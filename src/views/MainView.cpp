@@ -23,6 +23,7 @@
 #include "views/EmptyTabView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
+#include "views/WhiteboardView.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ void MainView::buildTabs()
     m_tabs = new TabNavigator(this);
     const auto empty = [] { return new EmptyTabView; };
     m_tabs->addTab("VideoView", empty);
-    m_tabs->addTab("WhiteboardView", empty);
+    m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
     m_tabs->addTab("ShareScreenView", empty);
     m_tabs->addTab("FileView", empty);
     m_tabs->addTab("UserView", empty);

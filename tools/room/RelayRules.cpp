@@ -13,8 +13,8 @@ namespace {
 // Commands that act on other participants or on what the whole room sees; the
 // whiteboard's paging is the host's, its drawing anyone's.
 const QSet<QString> hostTypes { Type::forceExit, Type::sendCmd, Type::gag, Type::callTheRoll,
-    Type::shareScreen, Type::showFlexpaper, Type::whiteboardPdfScroller, Type::showBrowser,
-    Type::closeAllFile, Type::fileBrowserPlay, Type::fileBrowserPause };
+    Type::shareScreen, Whiteboard::Type::showflexpaper, Whiteboard::Type::pdfscroller,
+    Type::showBrowser, Type::closeAllFile, Type::fileBrowserPlay, Type::fileBrowserPause };
 
 QString fieldText(const QJsonObject& object, const QString& key)
 {

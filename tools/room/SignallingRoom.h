@@ -26,6 +26,10 @@ public:
     int userCount(const QString& room) const;
     bool autoMic() const { return m_autoMic; }
 
+signals:
+    // A broadcast the room has relayed, for the services that keep what it says.
+    void broadcastRelayed(const QString& room, const QJsonObject& message);
+
 private:
     struct Member {
         QWebSocket* socket;
