@@ -1,14 +1,22 @@
 #include "app/InstanceChannel.h"
 
+#include "app/InstanceConnection.h"
+#include "app/InstanceMessage.h"
+#include "util/PeerCredentials.h"
+#include "util/PrivateRuntimeDirectory.h"
+
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 namespace {
 const int handOverTimeoutMs = 2000;
-}
+// A socket's path must fit in sun_path (108 bytes, its NUL included).
+const qsizetype socketPathLimit = 107;
+const QString namePrefix = QStringLiteral("/vantorix-");
+const int nameHashLength = 16;
+} // namespace
 
 InstanceChannel::InstanceChannel(QObject* parent)
     : QObject(parent)
@@ -20,23 +28,31 @@ InstanceChannel::InstanceChannel(QObject* parent)
 
 QString InstanceChannel::serverName()
 {
+    const QString folder
+        = PrivateRuntimeDirectory::path(socketPathLimit - namePrefix.size() - nameHashLength);
+    if (folder.isEmpty())
+        return {};
     const QByteArray place
         = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toUtf8();
-    return QStringLiteral("vantorix-")
+    return folder + namePrefix
         + QString::fromLatin1(
-            QCryptographicHash::hash(place, QCryptographicHash::Sha1).toHex().left(16));
+            QCryptographicHash::hash(place, QCryptographicHash::Sha1).toHex().left(nameHashLength));
 }
 
 bool InstanceChannel::handOver(const QStringList& arguments)
 {
+    const QString name = serverName();
+    if (name.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(serverName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(handOverTimeoutMs))
         return false;
-    QByteArray message;
-    QDataStream stream(&message, QIODevice::WriteOnly);
-    stream << arguments;
-    socket.write(message);
+    // Only the user's own client may read the link (id, name, role, room).
+    if (!PeerCredentials::isSameUser(socket.socketDescriptor()))
+        return false;
+    // Arguments beyond the message's bounds are a link no client takes: nothing is sent.
+    socket.write(InstanceMessage::encode(arguments));
     socket.waitForBytesWritten(handOverTimeoutMs);
     socket.disconnectFromServer();
     return true;
@@ -44,27 +60,28 @@ bool InstanceChannel::handOver(const QStringList& arguments)
 
 bool InstanceChannel::listen()
 {
+    const QString name = serverName();
+    if (name.isEmpty())
+        return false;
     // Listening would take the name over even from a running client, so ask first; a
     // name that nobody answers on was left behind by a client that ended abruptly.
     QLocalSocket probe;
-    probe.connectToServer(serverName());
+    probe.connectToServer(name);
     if (probe.waitForConnected(handOverTimeoutMs))
         return false;
-    QLocalServer::removeServer(serverName());
-    return m_server->listen(serverName());
+    QLocalServer::removeServer(name);
+    return m_server->listen(name);
 }
 
 void InstanceChannel::receive()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        socket->setParent(this);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readChannelFinished, this, [this, socket] {
-            QStringList arguments;
-            QDataStream stream(socket->readAll());
-            stream >> arguments;
-            if (stream.status() == QDataStream::Ok)
-                emit invoked(arguments);
-        });
+        if (!PeerCredentials::isSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(new InstanceConnection(socket, this), &InstanceConnection::received, this,
+            &InstanceChannel::invoked);
     }
 }

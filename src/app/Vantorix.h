@@ -36,6 +36,10 @@ public:
     // Reads the installation's Config.xml: a non-empty `ip` element sets the server.
     static void readConfig(const QString& path = QStringLiteral("Config.xml"));
 
+    // The density, in dpi, that every size of the skins is given at; fixed for the
+    // application's life.
+    int applicationDPI() const { return m_applicationDPI; }
+
     ViewNavigator& navigator() const { return *m_navigator; }
     // The update screen waits here while a classroom is open.
     bool isUpdatePending() const { return m_updatePending; }
@@ -46,6 +50,7 @@ private:
     void enterRoomNow();
     void checkUserCount(const QString& room, const QString& maxnum);
 
+    const int m_applicationDPI = 160;
     ViewNavigator* m_navigator;
     // The link entry's delay, so the landing view settles before the classroom covers it.
     QTimer m_entryDelay;

@@ -1,7 +1,9 @@
 #include "app/InstanceChannel.h"
 #include "app/Vantorix.h"
+#include "app/WindowPlacement.h"
 #include "components/SplashScreen/index.h"
 #include "model/ConfigFile.h"
+#include "util/Settings.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,6 +29,8 @@ QStringList invocationArguments(const QStringList& all)
 
 int main(int argc, char** argv)
 {
+    // The web engine shares the widgets' graphics context; without this it warns on start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantorix"));
 
@@ -48,7 +52,13 @@ int main(int argc, char** argv)
     splash.show();
 
     Vantorix vantorix;
-    vantorix.resize(1280, 720);
+    const QSize preferred(1280, 720);
+    const QRect placed = WindowPlacement::geometry(
+        Settings::window, QGuiApplication::primaryScreen()->availableGeometry(), preferred);
+    if (placed.isValid())
+        vantorix.setGeometry(placed);
+    else
+        vantorix.resize(preferred);
     vantorix.show();
     splash.finish(&vantorix);
     vantorix.start();

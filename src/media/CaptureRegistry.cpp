@@ -4,6 +4,7 @@
 #include "media/MicrophoneSource.h"
 #include "media/SyntheticCamera.h"
 #include "media/SyntheticMicrophone.h"
+#include "util/Settings.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -35,7 +36,7 @@ std::shared_ptr<Source> shared(const QByteArray& id, Make make)
 
 bool useSynthetic(bool machineHasDevices)
 {
-    return policy == CaptureRegistry::Synthetic::Always
+    return CaptureRegistry::synthetic() == CaptureRegistry::Synthetic::Always
         || (policy == CaptureRegistry::Synthetic::WhenNoDevice && !machineHasDevices);
 }
 
@@ -82,6 +83,8 @@ std::shared_ptr<Source> serve(
 
 CaptureRegistry::Synthetic CaptureRegistry::synthetic()
 {
+    if (policy == Synthetic::WhenNoDevice && Settings::capture.get() == QLatin1String("synthetic"))
+        return Synthetic::Always;
     return policy;
 }
 

@@ -12,6 +12,7 @@
 // in the machine's order; index -1 is the default device. Where the machine lists no
 // camera or microphone, or the policy asks for it, synthetic devices stand in: one
 // microphone and as many cameras as asked for (one unless a test wants several).
+// The setting `capture=synthetic` turns the default policy into Always.
 class CaptureRegistry {
 public:
     enum class Synthetic { WhenNoDevice, Always, Never };

@@ -2,11 +2,14 @@
 
 #include "model/ObservableList.h"
 #include "model/SignallingChannel.h"
+#include "util/BoundedField.h"
 #include "util/Field.h"
 
 #include <QJsonValue>
 #include <QPointer>
 #include <QStringList>
+
+#include <climits>
 
 // The application-wide settings and run-time state. Never instantiated: every field
 // exists once for the process and announces its changes on `registry().notifier()`.
@@ -18,7 +21,7 @@ public:
 
     static FieldRegistry& registry();
 
-    static inline Field<int> version { registry(), "version", 2 };
+    static inline BoundedField version { registry(), "version", 2, 0, INT_MAX };
     static inline Field<QJsonValue> roominfo { registry(), "roominfo", QJsonValue::Null };
     static inline Field<QPointer<QObject>> browserwindow { registry(), "browserwindow", nullptr };
     static inline Field<QPointer<QObject>> testequipment { registry(), "testequipment", nullptr };
@@ -26,13 +29,13 @@ public:
     static inline Field<SignallingChannel*> im { registry(), "im", nullptr };
     static inline Field<QString> code { registry(), "code", QStringLiteral("h263") };
     static inline Field<QString> os { registry(), "os", QStringLiteral("mobile") };
-    static inline Field<int> handtime { registry(), "handtime", 15 };
-    static inline Field<int> soundvolume { registry(), "soundvolume", 100 };
-    static inline Field<int> micvolume { registry(), "micvolume", 100 };
-    static inline Field<int> fps { registry(), "fps", 15 };
-    static inline Field<int> keyFrameInterval { registry(), "keyFrameInterval", 25 };
-    static inline Field<int> videoquality { registry(), "videoquality", 80 };
-    static inline Field<int> encodeQuality { registry(), "encodeQuality", 6 };
+    static inline BoundedField handtime { registry(), "handtime", 15, 1, 3600 };
+    static inline BoundedField soundvolume { registry(), "soundvolume", 100, 0, 100 };
+    static inline BoundedField micvolume { registry(), "micvolume", 100, 0, 100 };
+    static inline BoundedField fps { registry(), "fps", 15, 1, 60 };
+    static inline BoundedField keyFrameInterval { registry(), "keyFrameInterval", 25, 1, 600 };
+    static inline BoundedField videoquality { registry(), "videoquality", 80, 0, 100 };
+    static inline BoundedField encodeQuality { registry(), "encodeQuality", 6, 0, 10 };
     static ObservableList& userlist();
     static ObservableList& uservideos();
     static ObservableList& handlist();
@@ -57,7 +60,7 @@ public:
         QStringLiteral("ws://127.0.0.1:8086/websocket/?request=") };
     static inline Field<QString> documenturl { registry(), "documenturl",
         QStringLiteral("http://127.0.0.1:8086/api/?") };
-    static inline Field<int> calltherolltime { registry(), "calltherolltime", 20 };
+    static inline BoundedField calltherolltime { registry(), "calltherolltime", 20, 0, 86400 };
     static inline Field<QString> whiteboard { registry(), "whiteboard",
         QStringLiteral("http://127.0.0.1:8086/api/?") };
     static inline Field<QString> flexpaper { registry(), "flexpaper",
@@ -72,7 +75,7 @@ public:
     static inline Field<QString> fileurl { registry(), "fileurl", QString("") };
     static inline Field<QString> forceexitmessage { registry(), "forceexitmessage",
         QStringLiteral("您被管理员请出了课堂") };
-    static inline Field<int> forceexitsecond { registry(), "forceexitsecond", 3 };
+    static inline BoundedField forceexitsecond { registry(), "forceexitsecond", 3, 0, 3600 };
 
     // Resets the run-time state: the operating system's short name, the room's lists,
     // the camera and microphone choice and the capture size.

@@ -22,14 +22,14 @@ public:
     static class EventDispatcher& dispatcher();
 };
 
-// The one bus of the process: senders dispatch on it, listeners connect to `event`
+// The one bus of the process: senders dispatch on it, listeners connect to `dispatched`
 // and look at the type.
 class EventDispatcher : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    void dispatchEvent(const BitrateEvent& event) { emit this->event(event); }
+    void dispatchEvent(const BitrateEvent& event) { emit dispatched(event); }
 
 signals:
-    void event(const BitrateEvent& event);
+    void dispatched(const BitrateEvent& event);
 };

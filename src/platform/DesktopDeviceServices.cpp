@@ -20,12 +20,7 @@ DesktopDeviceServices::~DesktopDeviceServices()
 
 void DesktopDeviceServices::setOrientation(Orientation orientation)
 {
-    if (!m_window)
-        return;
-    const QSize size = m_window->size();
-    const bool wide = size.width() >= size.height();
-    if (wide != (orientation == Orientation::Landscape))
-        m_window->resize(size.transposed());
+    m_orientation = orientation;
 }
 
 void DesktopDeviceServices::setKeepAwake(bool)
@@ -40,9 +35,12 @@ bool DesktopDeviceServices::openUrl(const QString& address)
     return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
+// Queued, so that an exit asked for before the event loop runs (a link without an
+// action at the first start) ends the loop as soon as it starts instead of being lost.
 void DesktopDeviceServices::exit()
 {
-    QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void DesktopDeviceServices::takeBackKey(QWidget* window)

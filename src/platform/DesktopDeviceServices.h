@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 // The device services of a desktop session: addresses go to the desktop's browser (http
 // and https only), the Escape key and the Back key of the main window act as the back
-// key, permissions are granted (the desktop asks nothing), and landscape or portrait
-// turns the main window so that it is wider or taller.
+// key and permissions are granted (the desktop asks nothing). A desktop screen has no
+// orientation: a request for one is recorded and the window keeps its size.
 class DesktopDeviceServices : public DeviceServices {
     Q_OBJECT
 public:
@@ -16,6 +18,8 @@ public:
     ~DesktopDeviceServices() override;
 
     void setOrientation(Orientation orientation) override;
+    // The orientation last asked for; none before the first request.
+    std::optional<Orientation> requestedOrientation() const { return m_orientation; }
     void setKeepAwake(bool awake) override;
     bool openUrl(const QString& address) override;
     void exit() override;
@@ -30,4 +34,5 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    std::optional<Orientation> m_orientation;
 };

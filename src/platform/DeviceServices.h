@@ -30,7 +30,7 @@ public:
     // Hands an address to the device: its browser, or the app that serves the scheme.
     // False when the device does not take it.
     virtual bool openUrl(const QString& address) = 0;
-    // Ends the application.
+    // Ends the application, also when asked before its event loop has started.
     virtual void exit() = 0;
     // From now on the back key pressed in this window is taken before any widget sees it
     // and announced as backKeyPressed.

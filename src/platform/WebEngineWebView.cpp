@@ -1,5 +1,7 @@
 #include "platform/WebEngineWebView.h"
 
+#include "platform/WebEngineLogging.h"
+
 #include <QChildEvent>
 #include <QNativeGestureEvent>
 #include <QTimer>
@@ -62,6 +64,7 @@ WebEngineWebView::WebEngineWebView(QWidget* parent)
     : WebView(parent)
 {
     prepareEngine();
+    WebEngineLogging::keepQuiet();
     m_view = new QWebEngineView(parent);
     m_view->setAttribute(Qt::WA_DeleteOnClose, false);
     // The landing page's settings: media start without a gesture, the page's

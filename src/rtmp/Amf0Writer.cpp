@@ -3,6 +3,8 @@
 #include "Amf0Marker.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 #include <cstring>
 
 QByteArray Amf0Writer::encode(const QList<Amf0Value>& values)
@@ -36,12 +38,18 @@ void Amf0Writer::writeDouble(double value)
     m_data.append(bytes, 8);
 }
 
-// Property names have only a 16-bit length; a longer name is cut at that length.
+// Property names have only a 16-bit length; a longer name is cut to the whole
+// characters that fit, so that what a peer reads back is still the name's beginning.
 void Amf0Writer::writeName(const QString& name)
 {
-    const QByteArray utf8 = name.toUtf8().left(0xFFFF);
-    writeU16(quint16(utf8.size()));
-    m_data.append(utf8);
+    const QByteArray utf8 = name.toUtf8();
+    qsizetype length = std::min<qsizetype>(utf8.size(), 0xFFFF);
+    if (length < utf8.size()) {
+        while (length > 0 && (quint8(utf8[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    writeU16(quint16(length));
+    m_data.append(utf8.constData(), length);
 }
 
 void Amf0Writer::writeProperties(const std::vector<Amf0Property>& properties)

@@ -53,6 +53,9 @@ public:
     virtual bool configure(const QString& text) = 0;
     // Non-null for text fields.
     virtual const QString* textValue() const { return nullptr; }
+    // What the settings file may give, for its error message; empty when any value of
+    // the type will do.
+    virtual QString accepted() const { return {}; }
 
 protected:
     void announce() { emit m_registry.notifier().changed(QString::fromLatin1(m_name)); }

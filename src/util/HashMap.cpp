@@ -49,8 +49,6 @@ QVariant HashMap::getValue(const QString& key) const
 
 QVariant HashMap::put(const QString& key, const QVariant& value)
 {
-    if (value.isNull())
-        return remove(key);
     if (containsKey(key))
         return std::exchange(m_store[key], value);
     m_store[key] = value;

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
-// A map that remembers the order in which its keys were first put. A key whose value is
-// null counts as absent; the key list alone decides which keys are present, so a null
-// value can never make a key appear twice.
+// A map that remembers the order in which its keys were first put. The key list alone
+// decides which keys are present: putting null keeps a key in its place with a null
+// value, so a later put can neither move it nor make it appear twice.
 class HashMap {
 public:
     void clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/ChoiceField.h"
 #include "util/Field.h"
 
 // Configuration texts that belong to no field of App: the join record's fixed values,
@@ -44,6 +45,15 @@ public:
     static inline Field<int> httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024 };
     static inline Field<int> chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024 };
     static inline Field<int> roomCapacity { registry(), "limit.roomcapacity", 10000 };
+
+    // "synthetic": the test pattern and tone stand in for the camera and microphone even
+    // where the machine has devices (demos, and two participants on one machine).
+    static inline ChoiceField capture { registry(), "capture",
+        { QStringLiteral("devices"), QStringLiteral("synthetic") } };
+
+    // Where the main window opens: "system", or the left or right half of the screen.
+    static inline ChoiceField window { registry(), "window",
+        { QStringLiteral("system"), QStringLiteral("left"), QStringLiteral("right") } };
 
     static inline Field<QString> wechatPayHost { registry(), "payment.wechat",
         QStringLiteral("wx.tenpay.com") };

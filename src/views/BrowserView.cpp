@@ -37,7 +37,7 @@ void BrowserView::activated()
         return;
     m_shown = true;
     showweb();
-    connect(&BitrateEvent::dispatcher(), &EventDispatcher::event, this, &BrowserView::onBus);
+    connect(&BitrateEvent::dispatcher(), &EventDispatcher::dispatched, this, &BrowserView::onBus);
 }
 
 void BrowserView::showweb()

@@ -137,7 +137,10 @@ void MainView::buildTabs()
     m_navgroup->adjustSize();
     connect(m_nav, &TabSwitcher::changed, this, &MainView::navchangeHandler);
     // Once the user has placed the switcher, it stays where it was put.
-    connect(m_nav, &TabSwitcher::dragged, this, [this] { m_navDragged = true; });
+    connect(m_nav, &TabSwitcher::dragged, this, [this] {
+        m_navDragged = true;
+        clearSwitcherColumn();
+    });
 }
 
 void MainView::buildRightColumn()
@@ -277,6 +280,15 @@ void MainView::relayout()
         m_navgroup->move(8, (h - m_navgroup->height()) / 2);
     m_navgroup->raise();
     m_toolbar->raise();
+    clearSwitcherColumn();
+}
+
+// The switcher stands at the tabs' left edge until it is dragged away; the settings
+// tab's buttons start beside it.
+void MainView::clearSwitcherColumn()
+{
+    if (auto* settings = qobject_cast<MyView*>(m_tabs->activeView(MyTab)))
+        settings->setCoveredLeft(m_navDragged ? 0 : m_navgroup->geometry().right() + 1);
 }
 
 void MainView::resizeEvent(QResizeEvent*)
@@ -426,6 +438,7 @@ void MainView::selectNavItem(int index)
 void MainView::selectTab(int index)
 {
     m_tabs->setSelectedIndex(index);
+    clearSwitcherColumn();
 }
 
 void MainView::navchangeHandler(int index)

@@ -93,6 +93,7 @@ private:
     void buildPanes();
     IntelligentTitleWindow* makePane(const char* name, const QString& title, QSize size);
     void relayout();
+    void clearSwitcherColumn();
 
     void setFullScreen(bool on);
     void setVideoHeight(const QJsonValue& height);

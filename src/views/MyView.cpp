@@ -12,10 +12,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+
+const int pageMargin = 24;
 
 QString action(const char* name)
 {
@@ -53,6 +57,13 @@ std::function<void()>& MyView::openTestEquipment()
     return open;
 }
 
+void MyView::setCoveredLeft(int width)
+{
+    QMargins margins = layout()->contentsMargins();
+    margins.setLeft(std::max(width, 0) + pageMargin);
+    layout()->setContentsMargins(margins);
+}
+
 MyView::MyView(QWidget* parent)
     : View(parent)
     , m_group(new QButtonGroup(this))
@@ -67,7 +78,7 @@ MyView::MyView(QWidget* parent)
     setStyleSheet("MyView { background: #f4f6f9; } QLabel#section { color: #5a6b85; }");
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(60, 24, 24, 24);
+    page->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     page->setSpacing(12);
 
     auto* avatar = new QLabel(this);

@@ -25,6 +25,10 @@ public:
     // Opens the device test; the application sets it at start-up.
     static std::function<void()>& openTestEquipment();
 
+    // The width at its left edge that the shell's tab switcher stands over; the content
+    // starts beside it.
+    void setCoveredLeft(int width);
+
     QButtonGroup* speakerGroup() const { return m_group; }
     QButtonGroup* captureSizeGroup() const { return m_fblgroup; }
 

@@ -11,7 +11,9 @@
 #include "platform/Alerts.h"
 #include "platform/ViewNavigator.h"
 #include "support/LocalRoom.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingDeviceServices.h"
+#include "support/RecordingHttpServer.h"
 #include "support/RecordingWebView.h"
 #include "support/RoomWatcher.h"
 #include "support/Wait.h"
@@ -23,8 +25,10 @@
 #include "views/NewVersionView.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHttpServer>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -190,6 +194,52 @@ TEST_F(VantorixTest, AUserCountAnswerThatIsNoObjectRefuses)
     ASSERT_TRUE(waitUntil([&] { return inClassroom(); }));
 }
 
+TEST_F(VantorixTest, RoomSettingsAndUserCountRequestsNameTheRoomEncoded)
+{
+    // A count of five refuses a limit of one, so that a link's entry stops at the landing view.
+    RecordingHttpServer site(R"({"code":0,"body":5})");
+    ASSERT_TRUE(site.listenLocal());
+    App::websiteapi = site.base();
+    App::getusernum = site.base() + QStringLiteral("/api/?action=getusernum&room={room}");
+    struct Case {
+        bool fromLink;
+        QString room;
+        QString locationRoom;
+        QStringList requests;
+    };
+    const QString odd = QStringLiteral("r#1 x");
+    const QString oddQuery = QStringLiteral("r%231%20x");
+    const Case cases[] = {
+        { true, "12", "12", { "/api/?action=getusernum&room=12", "/api/getRoomInfo?room=12" } },
+        { true, odd, odd,
+            { "/api/?action=getusernum&room=" + oddQuery, "/api/getRoomInfo?room=" + oddQuery } },
+        { false, "12", "12", { "/index.php/api/getRoomInfo?room=12" } },
+        // A landing location's room is taken raw, as the page wrote it, and encoded again.
+        { false, oddQuery, oddQuery, { "/index.php/api/getRoomInfo?room=r%25231%2520x" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.fromLink ? "link, room " : "landing page, room ") + c.room.toStdString());
+        if (inClassroom())
+            static_cast<MainView*>(active())->pushBrowserView();
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<BrowserView*>(active()) != nullptr; }));
+        site.clear();
+        if (c.fromLink) {
+            app().doInvokeEvent({ link(c.room, QStringLiteral("&maxnum=1")) });
+        } else {
+            m_web.last()->visit("https://site.example/gotomeeting?id=42&username=%E6%9D%8E"
+                                "&title=t&role=1&room="
+                + c.locationRoom);
+        }
+        ASSERT_TRUE(waitUntil([&] { return site.requests().size() >= c.requests.size(); }));
+        QStringList requests = site.requests();
+        requests.sort();
+        EXPECT_EQ(requests, c.requests);
+        EXPECT_EQ(User::room.get(), c.room);
+        for (Alert* alert : Alerts::open())
+            alert->dismiss();
+    }
+}
+
 TEST_F(VantorixTest, AnUnreachableUserCountLetsTheParticipantIn)
 {
     App::getusernum = QStringLiteral("http://127.0.0.1:1/api/?action=getusernum&room={room}");
@@ -241,6 +291,11 @@ TEST_F(VantorixTest, StartUpKeepsAwakeRoutesVoiceAndAsksForPermissionsInTurn)
     EXPECT_EQ(m_device.pendingRequests(DeviceServices::Permission::Camera), 1);
 }
 
+TEST_F(VantorixTest, TheApplicationDensityIsFixedAt160)
+{
+    EXPECT_EQ(app().applicationDPI(), 160);
+}
+
 TEST_F(VantorixTest, WithTheMicrophoneGrantedTheCameraIsNotAsked)
 {
     app();
@@ -248,10 +303,21 @@ TEST_F(VantorixTest, WithTheMicrophoneGrantedTheCameraIsNotAsked)
     EXPECT_EQ(m_device.pendingRequests(DeviceServices::Permission::Camera), 0);
 }
 
+// The update check's reply, while it is under way.
+int pendingUpdateChecks()
+{
+    const QList<QNetworkReply*> replies
+        = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+    return int(std::count_if(replies.begin(), replies.end(),
+        [](QNetworkReply* reply) { return reply->url().toString() == App::checkupdate.get(); }));
+}
+
 TEST_F(VantorixTest, TheCurrentVersionShowsNoUpdateScreen)
 {
     app();
-    runEventLoop(500);
+    ASSERT_EQ(pendingUpdateChecks(), 1);
+    // The answer has been read once its reply is gone.
+    ASSERT_TRUE(waitUntil([] { return pendingUpdateChecks() == 0; }));
     EXPECT_TRUE(qobject_cast<BrowserView*>(active()));
     EXPECT_TRUE(App::updatejson->isNull());
 }

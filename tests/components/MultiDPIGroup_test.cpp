@@ -110,12 +110,22 @@ TEST_F(DensityTest, GapAndPaddingsOfTheRow)
     group.setMutilpaddingtop("0,0,0,-5,0,0");
     group.setMutilpaddingright("0,0,0,7,0,0");
     group.setMutilpaddingbottom("0,0,0,8,0,0");
-    // Qt lays out no negative paddings: -5 becomes none.
+    // Negative values are kept as given and laid out as none.
     EXPECT_EQ(group.row()->contentsMargins(), QMargins(1, 0, 7, 8));
+    EXPECT_EQ(group.padding(), QMargins(1, -5, 7, 8));
     group.setMutilgap("0,0,0,-5,0,0");
     EXPECT_EQ(group.row()->spacing(), 0);
+    EXPECT_EQ(group.gap(), -5);
+    EXPECT_EQ(group.explicitWidth(), std::nullopt);
     group.setMutilwidth("0,0,0,-5,0,0");
     EXPECT_EQ(group.maximumWidth(), 0);
+    EXPECT_EQ(group.explicitWidth(), -5);
+    group.setMutilheight("0,0,0,-7,0,0");
+    EXPECT_EQ(group.maximumHeight(), 0);
+    EXPECT_EQ(group.explicitHeight(), -7);
+    group.setMutilpaddingleft("0,0,0,-2,0,0");
+    EXPECT_EQ(group.padding(), QMargins(-2, -5, 7, 8));
+    EXPECT_EQ(group.row()->contentsMargins(), QMargins(0, 0, 7, 8));
 
     // Children stand in a row, the gap between them.
     auto* a = new QWidget;

@@ -1,5 +1,8 @@
 #include "media/CaptureRegistry.h"
 #include "media/FrameClock.h"
+#include "media/SyntheticCamera.h"
+#include "media/SyntheticMicrophone.h"
+#include "util/Settings.h"
 
 #include "support/Wait.h"
 
@@ -75,6 +78,33 @@ TEST(CaptureRegistry, WithoutDevicesAndWithoutSyntheticThereIsNone)
         GTEST_SKIP() << "this machine has a camera";
     EXPECT_FALSE(CaptureRegistry::camera(-1));
     EXPECT_TRUE(CaptureRegistry::cameraNames().isEmpty());
+}
+
+TEST(CaptureRegistry, TheCaptureSettingPicksTheSyntheticDevicesWhereDevicesExist)
+{
+    struct SettingGuard {
+        ~SettingGuard() { Settings::capture = QStringLiteral("devices"); }
+    } settingGuard;
+    // The suite's sound server gives this machine a microphone.
+    const bool hasMicrophone = !QMediaDevices::audioInputs().isEmpty();
+    if (hasMicrophone) {
+        EXPECT_NE(CaptureRegistry::microphoneNames(), QStringList { "Synthetic microphone" });
+    }
+
+    EXPECT_FALSE(Settings::capture.configure("camera"));
+    EXPECT_EQ(Settings::capture.accepted(), "one of: devices, synthetic");
+    Settings::capture = QStringLiteral("synthetic");
+    EXPECT_EQ(CaptureRegistry::synthetic(), CaptureRegistry::Synthetic::Always);
+    EXPECT_EQ(CaptureRegistry::microphoneNames(), QStringList { "Synthetic microphone" });
+    EXPECT_EQ(CaptureRegistry::cameraNames(), QStringList { "Synthetic camera" });
+    const auto microphone = CaptureRegistry::microphone(0);
+    EXPECT_TRUE(dynamic_cast<SyntheticMicrophone*>(microphone.get()));
+    EXPECT_TRUE(dynamic_cast<SyntheticCamera*>(CaptureRegistry::camera(-1).get()));
+
+    // A test that asks for the machine's devices still gets them.
+    PolicyGuard guard;
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::Never);
+    EXPECT_EQ(CaptureRegistry::synthetic(), CaptureRegistry::Synthetic::Never);
 }
 
 TEST(SyntheticCamera, PicturesAtTheModeCarryTheirCaptureTime)

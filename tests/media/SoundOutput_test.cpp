@@ -1,11 +1,15 @@
+#include "media/CaptureRegistry.h"
 #include "media/NullSoundOutput.h"
 #include "media/PeakMeter.h"
 
 #include "support/Wait.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,46 @@ TEST(SoundOutput, MachineWithoutSpeakerGetsTheNullOutput)
 {
     auto output = SoundOutput::create();
     EXPECT_EQ(output->hasDevice(), !QMediaDevices::audioOutputs().isEmpty());
+}
+
+// The suite always runs with a sound server, so the path of a machine without one runs
+// in a child of this program whose sound server cannot be found.
+TEST(SoundOutput, WithoutASoundServerTheNullOutputAndTheSyntheticMicrophoneServe)
+{
+    const char* childMark = "VANTORIX_NO_SOUND_SERVER";
+    if (!qEnvironmentVariableIsSet(childMark)) {
+        QTemporaryDir runtime;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(childMark, "1");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        // A server named, so no client library starts one of its own.
+        environment.insert("PULSE_SERVER", "unix:" + runtime.filePath("none"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            { "--gtest_filter=SoundOutput.WithoutASoundServer*" });
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty());
+    ASSERT_TRUE(QMediaDevices::audioInputs().isEmpty());
+    auto output = SoundOutput::create();
+    ASSERT_FALSE(output->hasDevice());
+    output->write(constant(48000, 2, 200, 8000, 8000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return output->peak() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return output->queuedMs() == 0; }));
+
+    EXPECT_EQ(CaptureRegistry::microphoneNames(), QStringList { "Synthetic microphone" });
+    const auto microphone = CaptureRegistry::microphone(-1);
+    ASSERT_TRUE(microphone);
+    int samples = 0;
+    QObject::connect(microphone.get(), &AudioSource::samplesCaptured,
+        [&](const AudioChunk& chunk) { samples += int(chunk.pcm.size() / 2); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return samples >= AudioSource::sampleRate / 10; }));
 }
 
 TEST(NullSoundOutput, ConsumesAtRealTimeAndMetersTheLeftChannel)

@@ -4,6 +4,7 @@
 #include "model/Model.h"
 #include "model/Role.h"
 #include "model/User.h"
+#include "support/QtPrinters.h"
 #include "util/Settings.h"
 
 #include <QSignalSpy>
@@ -198,7 +199,7 @@ TEST_F(ModelTest, NumericIdsReadAsPlainDigits)
 
 TEST_F(ModelTest, TheBusCarriesTypeCodeAndInfo)
 {
-    QSignalSpy spy(&BitrateEvent::dispatcher(), &EventDispatcher::event);
+    QSignalSpy spy(&BitrateEvent::dispatcher(), &EventDispatcher::dispatched);
     BitrateEvent::dispatcher().dispatchEvent(
         BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
     ASSERT_EQ(spy.count(), 1);
@@ -230,6 +231,14 @@ TEST_F(ModelTest, SettingsFileOverridesFieldsByName)
         { "handtime=soon\n", "handtime" },
         { "roominfo={}\n", "roominfo" },
         { "just words\n", "key=value" },
+        { "fps=0\n", "'fps' takes a whole number from 1 to 60" },
+        { "fps=61\n", "'fps' takes a whole number from 1 to 60" },
+        { "handtime=-5\n", "'handtime' takes a whole number from 1 to 3600" },
+        { "forceexitsecond=-100\n", "'forceexitsecond' takes a whole number from 0 to 3600" },
+        { "soundvolume=101\n", "'soundvolume' takes a whole number from 0 to 100" },
+        { QByteArray("imurl=ws://a\0b\n", 15), "is not a text file" },
+        { "imurl=\xff\xfe\n", "is not a text file" },
+        { QByteArray((1 << 20) + 1, '#'), "is larger than 1 MiB" },
     };
     for (const Case& c : bad) {
         QTemporaryFile badFile;
@@ -237,8 +246,14 @@ TEST_F(ModelTest, SettingsFileOverridesFieldsByName)
         badFile.write(c.text);
         badFile.close();
         EXPECT_TRUE(ConfigFile::load(badFile.fileName()).contains(c.mentions))
-            << c.text.toStdString();
+            << c.text.left(40).toStdString();
     }
+    EXPECT_EQ(App::handtime.get(), 3) << "a refused value leaves the setting as it was";
+    EXPECT_EQ(App::fps.get(), 15);
+    EXPECT_EQ(ConfigFile::load("/dev/zero"), "settings file /dev/zero is not a text file");
+    EXPECT_TRUE(ConfigFile::load("/nonexistent/vantorix.conf").contains("cannot read"));
+    EXPECT_EQ(ConfigFile::fromBytes("f", "fps=60\r\nhandtime=3600\nforceexitsecond=0"), "");
+    EXPECT_EQ(App::fps.get(), 60);
 }
 
 } // namespace

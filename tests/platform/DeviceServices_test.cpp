@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -90,18 +91,31 @@ TEST(DesktopDeviceServices, TakesTheBackKeysOfTheMainWindowBeforeAnyWidget)
     EXPECT_EQ(otherWindow.keys, QList<int>({ Qt::Key_Escape }));
 }
 
-TEST(DesktopDeviceServices, TurnsTheWindowAndAnswersPermissionsLater)
+TEST(DesktopDeviceServices, AnExitAskedBeforeTheEventLoopRunsEndsItWhenItStarts)
+{
+    DesktopDeviceServices device;
+    device.exit();
+    // Were the exit lost, the loop would run until this ends it with another code.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    fallback.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(DesktopDeviceServices, RecordsOrientationsWithoutTurningTheWindowAndAnswersLater)
 {
     QWidget window;
-    window.resize(400, 700);
+    window.resize(1280, 720);
     DesktopDeviceServices device;
     device.takeBackKey(&window);
-    device.setOrientation(Orientation::Landscape);
-    EXPECT_EQ(window.size(), QSize(700, 400));
-    device.setOrientation(Orientation::Landscape);
-    EXPECT_EQ(window.size(), QSize(700, 400));
+    EXPECT_EQ(device.requestedOrientation(), std::nullopt);
     device.setOrientation(Orientation::Portrait);
-    EXPECT_EQ(window.size(), QSize(400, 700));
+    EXPECT_EQ(device.requestedOrientation(), Orientation::Portrait);
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    device.setOrientation(Orientation::Landscape);
+    EXPECT_EQ(device.requestedOrientation(), Orientation::Landscape);
+    EXPECT_EQ(window.size(), QSize(1280, 720));
 
     EXPECT_TRUE(device.isGranted(Permission::Microphone));
     QList<bool> answers;

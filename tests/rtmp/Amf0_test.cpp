@@ -109,6 +109,20 @@ TEST(Amf0, LongStringsUseTheLongForm)
     EXPECT_EQ(decoded->at(0).toString(), text);
 }
 
+TEST(Amf0, ALongPropertyNameIsCutBeforeACharacterThatDoesNotFit)
+{
+    // "a" then three-byte characters: the 65,535th byte falls inside one of them.
+    const QString name = QLatin1Char('a') + QString(21900, QChar(0x4E2D));
+    const QByteArray bytes
+        = Amf0Writer::encode({ Amf0Value::object({ { name, Amf0Value::number(1) } }) });
+    const auto decoded = Amf0Reader::readAll(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    const QString cut = decoded->at(0).properties().at(0).name;
+    EXPECT_EQ(cut.size(), 1 + 21844);
+    EXPECT_TRUE(name.startsWith(cut));
+    EXPECT_EQ(Amf0Writer::encode(*decoded), bytes) << "a cut name survives the next round trip";
+}
+
 TEST(Amf0, OtherFormsOfKnownValuesAreRead)
 {
     struct Case {

@@ -5,16 +5,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-RoomWatcher::RoomWatcher(quint16 wsPort, const QString& room, const QString& id)
+RoomWatcher::RoomWatcher(
+    quint16 wsPort, const QString& room, const QString& id, const QString& role)
 {
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
         m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object());
     });
     const QString record = QStringLiteral("{id:\"%1\",userid:\"w%1\",rid:\"1\",roomid:\"%2\",token:"
                                           "\"vtx\",username:\"watcher\",avatar:\"avatar\","
-                                          "sex:\"1\",role:\"5\",ip:\"127.0.0.1\",server:\"127.0.0."
+                                          "sex:\"1\",role:\"%3\",ip:\"127.0.0.1\",server:\"127.0.0."
                                           "1\",video:\"off\",mic:\"off\",whiteboard:\"off\"}")
-                               .arg(id, room);
+                               .arg(id, room, role);
     m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/websocket/?request=%2")
                            .arg(wsPort)
                            .arg(QString::fromLatin1(record.toLatin1().toBase64()))));

@@ -5,10 +5,11 @@
 #include <QWebSocket>
 
 // A participant of the local room driven by a test: joins with its own record and keeps
-// every message the room sends it.
+// every message the room sends it. Its role is the host's ("5") unless given.
 class RoomWatcher {
 public:
-    RoomWatcher(quint16 wsPort, const QString& room, const QString& id);
+    RoomWatcher(quint16 wsPort, const QString& room, const QString& id,
+        const QString& role = QStringLiteral("5"));
 
     bool waitOpen();
     const QList<QJsonObject>& messages() const { return m_messages; }

@@ -85,6 +85,8 @@ void RtmpScriptedServer::onNewConnection()
         dropClient();
         ++m_clientCount;
         m_client = socket;
+        // Scripts write many small messages; none should wait for the one before.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_handshake.clear();
         m_handshakeDone = false;
         m_reader = ChunkReader();

@@ -39,6 +39,8 @@ public:
     bool hasClient() const;
     // What the current client sent, in order.
     const QList<RtmpMessage>& messages() const { return m_messages; }
+    // Forgets what the client sent so far (a long-running client would fill memory).
+    void forgetMessages() { m_messages.clear(); }
     QList<RtmpCommand> commands() const;
     // The names of the commands the current client sent, in order.
     QStringList commandNames() const;

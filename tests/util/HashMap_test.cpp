@@ -27,18 +27,24 @@ TEST(HashMap, KeepsFirstInsertionOrder)
     EXPECT_TRUE(map.isEmpty());
 }
 
-TEST(HashMap, NullValuesNeverDuplicateAKey)
+TEST(HashMap, ANullValueKeepsTheKeyInItsPlace)
 {
     HashMap map;
-    map.put("k", QVariant());
-    map.put("k", QVariant());
-    EXPECT_FALSE(map.containsKey("k"));
-    EXPECT_EQ(map.size(), 0u);
-    map.put("k", 1);
-    map.put("k", QVariant());
-    EXPECT_FALSE(map.containsKey("k"));
+    map.put("a", 1);
     map.put("k", 2);
-    EXPECT_EQ(map.keys(), QStringList({ "k" }));
+    map.put("b", 3);
+    EXPECT_EQ(map.put("k", QVariant()), QVariant(2));
+    EXPECT_TRUE(map.containsKey("k"));
+    EXPECT_EQ(map.getValue("k"), QVariant());
+    EXPECT_EQ(map.keys(), QStringList({ "a", "k", "b" }));
+    EXPECT_EQ(map.values(), QList<QVariant>({ 1, QVariant(), 3 }));
+    EXPECT_EQ(map.put("k", 4), QVariant());
+    EXPECT_EQ(map.put("n", QVariant()), QVariant());
+    map.put("n", QVariant());
+    EXPECT_EQ(map.keys(), QStringList({ "a", "k", "b", "n" }));
+    EXPECT_EQ(map.size(), 4u);
+    EXPECT_EQ(map.remove("k"), QVariant(4));
+    EXPECT_EQ(map.keys(), QStringList({ "a", "b", "n" }));
 }
 
 TEST(HashMap, ContainsValueIsLoose)

@@ -16,7 +16,9 @@
 #include "text/ChatBody.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
+#include "views/MyView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,6 +104,28 @@ protected:
     std::unique_ptr<ClassroomHarness> room;
     MainView* shell = nullptr;
 };
+
+TEST_F(MainViewTest, TheTabSwitcherCoversNoButtonOfTheSettingsTab)
+{
+    shell->selectTab(MainView::MyTab);
+    auto* settings = shell->findChild<MyView*>();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitUntil([&] { return settings->isVisible(); }));
+    runEventLoop(20);
+    const QRect switcher = shell->findChild<QWidget*>("navgroup")->geometry();
+    ASSERT_FALSE(switcher.isEmpty());
+    int buttons = 0;
+    for (QAbstractButton* button : settings->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        ++buttons;
+        const QRect place(button->mapTo(shell, QPoint(0, 0)), button->size());
+        EXPECT_FALSE(place.intersects(switcher))
+            << button->text().toStdString() << " at " << place.x() << "," << place.y()
+            << " under the switcher's right edge " << switcher.right();
+    }
+    EXPECT_GE(buttons, 4);
+}
 
 TEST_F(MainViewTest, HandRaiseDecisionTable)
 {
@@ -389,7 +413,7 @@ TEST_F(MainViewTest, ExitClosesTheRoomForGoodAndStopsTheCountdown)
 
     QStringList order;
     QObject watcher;
-    QObject::connect(&BitrateEvent::dispatcher(), &EventDispatcher::event, &watcher,
+    QObject::connect(&BitrateEvent::dispatcher(), &EventDispatcher::dispatched, &watcher,
         [&](const BitrateEvent& event) {
             order << QString("bus %1 %2").arg(event.code).arg(event.info);
         });

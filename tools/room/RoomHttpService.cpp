@@ -74,7 +74,8 @@ QString RoomHttpService::base() const
 
 QJsonObject RoomHttpService::roomInfo() const
 {
-    return { { QStringLiteral("autoMic"), QStringLiteral("false") },
+    return { { QStringLiteral("autoMic"),
+                 m_room.autoMic() ? QStringLiteral("1") : QStringLiteral("false") },
         { QStringLiteral("note"), m_options.note } };
 }
 

@@ -1,8 +1,10 @@
 #include "SignallingRoom.h"
 
 #include "JoinRecordReader.h"
+#include "RelayRules.h"
 
 #include "net/SignallingProtocol.h"
+#include "util/JsonText.h"
 #include "util/UriCode.h"
 
 #include <QJsonDocument>
@@ -27,8 +29,9 @@ QJsonObject usersMessage(const QString& action, const QJsonArray& users)
 
 } // namespace
 
-SignallingRoom::SignallingRoom(QObject* parent)
+SignallingRoom::SignallingRoom(bool autoMic, QObject* parent)
     : QObject(parent)
+    , m_autoMic(autoMic)
     , m_server(new QWebSocketServer(
           QStringLiteral("vantorix-room"), QWebSocketServer::NonSecureMode, this))
 {
@@ -99,10 +102,14 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
                     QString::fromUtf8(
                         QJsonDocument(sender->record).toJson(QJsonDocument::Compact)) },
                 { Key::data, jsonText(QJsonArray { message }) } });
+    } else if (!RelayRules::allows(sender->record, message, m_autoMic)) {
+        return;
     } else if (action == Action::changeUserFields) {
         changeFields(*sender, message);
         sendToRoom(room, message);
     } else if (action == Action::broadcast) {
+        if (message.value(Key::type).toString() == Type::sendCmd)
+            changeRole(room, message);
         sendToRoom(room, message);
         emit broadcastRelayed(room, message);
     } else if (action == Action::privateMsg) {
@@ -131,6 +138,17 @@ void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
             member.record.insert(
                 keys[i], keys[i] == Key::username ? UriCode::encodeURI(value) : value);
         }
+    }
+}
+
+void SignallingRoom::changeRole(const QString& room, const QJsonObject& message)
+{
+    const QString id = JsonText::toText(message.value(Key::touser).toObject().value(Key::id));
+    const QString role = JsonText::toText(message.value(Key::newrole));
+    for (Member& member : m_members) {
+        if (member.record.value(Key::roomid).toString() == room
+            && member.record.value(Key::id).toString() == id)
+            member.record.insert(Key::role, role);
     }
 }
 

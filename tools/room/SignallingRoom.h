@@ -12,16 +12,19 @@ class QWebSocketServer;
 // The server side of the signalling channel for rooms on one machine: admits each
 // connection by its join record, answers "get_users" and "chathistory", relays
 // broadcasts, public chat and field changes to the whole room with the sender included,
-// delivers private messages, and announces "joined" and "exit".
+// delivers private messages, and announces "joined" and "exit". Host commands and field
+// changes are relayed only as RelayRules allows them for the sender's role.
 class SignallingRoom : public QObject {
     Q_OBJECT
 public:
-    explicit SignallingRoom(QObject* parent = nullptr);
+    // `autoMic`: any participant may take the floor without the host's grant.
+    explicit SignallingRoom(bool autoMic = false, QObject* parent = nullptr);
     ~SignallingRoom() override;
 
     // Listens on loopback; 0 picks a free port. Returns the port, 0 on failure.
     quint16 listen(quint16 port);
     int userCount(const QString& room) const;
+    bool autoMic() const { return m_autoMic; }
 
 signals:
     // A broadcast the room has relayed, for the services that keep what it says.
@@ -38,11 +41,13 @@ private:
     void leave(QWebSocket* socket);
 
     void changeFields(Member& sender, const QJsonObject& message);
+    void changeRole(const QString& room, const QJsonObject& message);
     void sendTo(QWebSocket* socket, const QJsonObject& message);
     void sendToRoom(const QString& room, const QJsonObject& message);
     QJsonArray records(const QString& room) const;
     Member* memberOf(QWebSocket* socket);
 
+    bool m_autoMic;
     QWebSocketServer* m_server;
     QList<Member> m_members;
     // Newest record first, as the client's history shows it from the last element on.

@@ -50,10 +50,12 @@ int main(int argc, char** argv)
     const QCommandLineOption updateDelay(QStringLiteral("update-delay"),
         QStringLiteral("milliseconds before the update description is answered"),
         QStringLiteral("ms"), QStringLiteral("0"));
-    parser.addOptions({ wsPort, httpPort, settings, updateVersion, updateDelay });
+    const QCommandLineOption autoMic(QStringLiteral("auto-mic"),
+        QStringLiteral("anyone may take the floor without the host's grant"));
+    parser.addOptions({ wsPort, httpPort, settings, updateVersion, updateDelay, autoMic });
     parser.process(application);
 
-    SignallingRoom room;
+    SignallingRoom room(parser.isSet(autoMic));
     RoomHttpService::Options options;
     options.updateVersion = parser.value(updateVersion).toDouble();
     options.updateDelayMs = parser.value(updateDelay).toInt();

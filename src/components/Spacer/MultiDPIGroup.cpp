@@ -21,10 +21,16 @@ void MultiDPIGroup::withEntry(const QString& list, const std::function<void(int)
 // A widget cannot be narrower than nothing: a negative size is laid out as 0.
 void MultiDPIGroup::setMutilwidth(const QString& list)
 {
-    withEntry(list, [this](int value) { setFixedWidth(std::clamp(value, 0, QWIDGETSIZE_MAX)); });
+    withEntry(list, [this](int value) {
+        m_explicitWidth = value;
+        setFixedWidth(std::clamp(value, 0, QWIDGETSIZE_MAX));
+    });
 }
 
 void MultiDPIGroup::setMutilheight(const QString& list)
 {
-    withEntry(list, [this](int value) { setFixedHeight(std::clamp(value, 0, QWIDGETSIZE_MAX)); });
+    withEntry(list, [this](int value) {
+        m_explicitHeight = value;
+        setFixedHeight(std::clamp(value, 0, QWIDGETSIZE_MAX));
+    });
 }

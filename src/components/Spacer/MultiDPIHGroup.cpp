@@ -17,16 +17,19 @@ MultiDPIHGroup::MultiDPIHGroup(QWidget* parent)
 // none.
 void MultiDPIHGroup::setMutilgap(const QString& list)
 {
-    withEntry(list, [this](int value) { m_row->setSpacing(std::max(value, 0)); });
+    withEntry(list, [this](int value) {
+        m_gap = value;
+        m_row->setSpacing(std::max(value, 0));
+    });
 }
 
 void MultiDPIHGroup::setPadding(
     const QString& list, const std::function<void(QMargins&, int)>& side)
 {
     withEntry(list, [this, &side](int value) {
-        QMargins margins = m_row->contentsMargins();
-        side(margins, std::max(value, 0));
-        m_row->setContentsMargins(margins);
+        side(m_padding, value);
+        m_row->setContentsMargins(std::max(m_padding.left(), 0), std::max(m_padding.top(), 0),
+            std::max(m_padding.right(), 0), std::max(m_padding.bottom(), 0));
     });
 }
 
