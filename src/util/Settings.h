@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/BoundedField.h"
 #include "util/ChoiceField.h"
 #include "util/Field.h"
 
@@ -40,11 +41,13 @@ public:
     // Bounds on what peers and servers can make the client hold: the largest
     // signalling message and HTTP answer in bytes, the longest chat body in characters,
     // and the most participants a room holds (and so the most raised hands).
-    static inline Field<int> signallingMessageLimit { registry(), "limit.signallingmessage",
-        16 * 1024 * 1024 };
-    static inline Field<int> httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024 };
-    static inline Field<int> chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024 };
-    static inline Field<int> roomCapacity { registry(), "limit.roomcapacity", 10000 };
+    static inline BoundedField signallingMessageLimit { registry(), "limit.signallingmessage",
+        16 * 1024 * 1024, 1024, 1024 * 1024 * 1024 };
+    static inline BoundedField httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024,
+        1024, 1024 * 1024 * 1024 };
+    static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024, 1,
+        64 * 1024 * 1024 };
+    static inline BoundedField roomCapacity { registry(), "limit.roomcapacity", 10000, 1, 1000000 };
 
     // "synthetic": the test pattern and tone stand in for the camera and microphone even
     // where the machine has devices (demos, and two participants on one machine).
