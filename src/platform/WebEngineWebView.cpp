@@ -35,6 +35,8 @@ WebEngineWebView::WebEngineWebView(QWidget* parent)
     // An address for another app (a payment app, say) never becomes the page's location,
     // so it is reported when the page asks for it; the owner decides what opens it, not
     // the desktop's handler for that scheme.
+    // Pages come from outside: none of them reads local files.
+    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     m_view->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     connect(m_view->page(), &QWebEnginePage::navigationRequested, this,
         [this](QWebEngineNavigationRequest& request) {
@@ -79,6 +81,12 @@ void WebEngineWebView::hide()
 void WebEngineWebView::dispose()
 {
     delete m_view.data();
+}
+
+void WebEngineWebView::setMediaAutoplay(bool on)
+{
+    if (m_view)
+        m_view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !on);
 }
 
 void WebEngineWebView::loadAddress(const QString& address)
