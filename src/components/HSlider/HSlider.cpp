@@ -61,11 +61,6 @@ void HSlider::setShowTrackHighlight(bool show)
     m_highlight->setVisible(show);
 }
 
-QWidget* HSlider::trackHighLight() const
-{
-    return m_highlight;
-}
-
 QRect HSlider::trackRect() const
 {
     return { 0, (height() - m_skin.trackHeight) / 2, width(), m_skin.trackHeight };

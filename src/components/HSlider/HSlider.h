@@ -29,7 +29,7 @@ public:
     bool showTrackHighlight() const { return m_showTrackHighlight; }
     void setShowTrackHighlight(bool show);
 
-    QWidget* trackHighLight() const;
+    HSliderTrackHighLight* trackHighLight() const { return m_highlight; }
     HSliderThumb* thumb() const { return m_thumb; }
     QRect trackRect() const;
     QRect thumbRect() const;
