@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "RoomSharedFiles.h"
+
 class SignallingRoom;
 
 // The HTTP side of the local room: the operator's web services (room settings, user
@@ -36,6 +38,7 @@ private:
 
     const SignallingRoom& m_room;
     Options m_options;
+    RoomSharedFiles m_sharedFiles;
     quint16 m_port = 0;
     QTemporaryDir m_uploads;
     int m_uploadCount = 0;
