@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+class FileBrowser;
 class IntelligentTitleWindow;
 class MessageDispatcher;
 class QButtonGroup;
@@ -138,7 +139,7 @@ private:
     IntelligentTitleWindow* m_profilePane;
     QLineEdit* m_username;
     IntelligentTitleWindow* m_fileBrowserPane;
-    QWidget* m_fileplayer;
+    FileBrowser* m_fileplayer;
     QPlainTextEdit* m_log;
     QPointer<QWidget> m_publishcontainer;
 

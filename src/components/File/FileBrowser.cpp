@@ -15,6 +15,16 @@ FileBrowser::FileBrowser(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+VideoPlayer* FileBrowser::vp() const
+{
+    return m_vp;
+}
+
+AudioPlayer* FileBrowser::ap() const
+{
+    return m_ap;
+}
+
 void FileBrowser::initplayer()
 {
     resetplayer();

@@ -20,8 +20,8 @@ public:
     void resetplayer();
     void setMessage(const QJsonObject& message) override;
 
-    VideoPlayer* vp() const { return m_vp; }
-    AudioPlayer* ap() const { return m_ap; }
+    VideoPlayer* vp() const;
+    AudioPlayer* ap() const;
 
 private:
     QPointer<VideoPlayer> m_vp;
