@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -40,8 +41,11 @@ int main(int argc, char** argv)
     const QByteArray file = MediaFfmpegTool::make(
         { "-f", "lavfi", "-i",
             QStringLiteral("testsrc=size=640x480:rate=25:duration=%1").arg(seconds), "-f", "lavfi",
-            "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
-            "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "+faststart" },
+            "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+            // Moving noise gives the bit rate of a real lesson video, about 1.5 Mbit/s.
+            "-vf", "noise=alls=30:allf=t+u", "-c:v", "libx264", "-b:v", "1500k", "-maxrate",
+            "1500k", "-bufsize", "3000k", "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags",
+            "+faststart" },
         dir.filePath("clip.mp4"));
     if (file.isEmpty()) {
         std::fprintf(stderr, "ffmpeg could not make the file\n");
@@ -60,15 +64,18 @@ int main(int argc, char** argv)
         if (firstPictureMs < 0)
             firstPictureMs = clock.elapsed();
     });
+    QEventLoop loop;
     QObject::connect(&player, &FLVPlayer::dispatched, [&](const QString& type) {
-        if (type == QLatin1String("complete"))
+        if (type == QLatin1String("complete")) {
             complete = true;
+            loop.quit();
+        }
     });
+    QTimer::singleShot((seconds + 30) * 1000, &loop, &QEventLoop::quit);
     const double ourStart = cpuSeconds(RUSAGE_SELF);
     clock.start();
     player.play(url);
-    while (!complete && clock.elapsed() < (seconds + 30) * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    loop.exec();
     const double ourCpu = cpuSeconds(RUSAGE_SELF) - ourStart;
     const double played = player.duration();
     player.unload();
@@ -82,8 +89,10 @@ int main(int argc, char** argv)
     const double theirStart = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", { "-loglevel", "error", "-i", url, "-f", "null", "-" });
-    while (ffmpeg.state() != QProcess::NotRunning)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop decoding;
+    QObject::connect(&ffmpeg, &QProcess::finished, &decoding, &QEventLoop::quit);
+    if (ffmpeg.state() != QProcess::NotRunning)
+        decoding.exec();
     const double theirCpu = cpuSeconds(RUSAGE_CHILDREN) - theirStart;
 
     std::printf(
