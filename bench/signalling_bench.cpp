@@ -4,9 +4,9 @@
 // in one of 10,000.
 #include "support/ScriptedShell.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "model/App.h"
 #include "model/User.h"
-#include "views/MessageDispatcher.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "model/App.h"
 #include "model/User.h"
-#include "net/FormPost.h"
+#include "net/HttpService.h"
 #include "util/JsonAnswer.h"
 
 #include <QJsonArray>
@@ -39,7 +39,7 @@ void SharedFileList::getdata(bool refresh)
         setIndicators(true, false);
     listdata().clear();
     const quint64 generation = ++latestRequest;
-    FormPost::send(App::documenturl,
+    HttpService::post(App::documenturl,
         { { QStringLiteral("action"), QStringLiteral("getsharefile") },
             { QStringLiteral("room"), User::room.get() } },
         this,

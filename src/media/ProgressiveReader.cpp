@@ -1,6 +1,7 @@
 #include "ProgressiveReader.h"
 
 #include "media/ProgressiveDemuxer.h"
+#include "util/OutsideAddress.h"
 
 #include <QTimer>
 
@@ -14,9 +15,7 @@ ProgressiveReader::~ProgressiveReader() = default;
 
 bool ProgressiveReader::isAllowed(const QUrl& url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return OutsideAddress::isWebAddress(url);
 }
 
 void ProgressiveReader::play(const QUrl& url)

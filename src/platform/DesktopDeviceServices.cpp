@@ -1,4 +1,5 @@
 #include "platform/DesktopDeviceServices.h"
+#include "util/OutsideAddress.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -34,11 +35,9 @@ void DesktopDeviceServices::setKeepAwake(bool)
 
 bool DesktopDeviceServices::openUrl(const QString& address)
 {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!OutsideAddress::isWebAddress(address))
         return false;
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
 void DesktopDeviceServices::exit()

@@ -1,6 +1,7 @@
 #include "platform/WebView.h"
 
 #include "platform/WebEngineWebView.h"
+#include "util/OutsideAddress.h"
 
 #include <QUrl>
 
@@ -15,17 +16,9 @@ WebView* WebView::create(QWidget* parent)
     return factory()(parent);
 }
 
-bool WebView::isWebAddress(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool WebView::load(const QString& address)
 {
-    if (!isWebAddress(address))
+    if (!OutsideAddress::isWebAddress(address))
         return false;
     loadAddress(address);
     return true;

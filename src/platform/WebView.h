@@ -34,8 +34,6 @@ public:
     // Lets media in pages start without a tap of the user.
     virtual void setMediaAutoplay(bool on) = 0;
 
-    static bool isWebAddress(const QString& address);
-
 signals:
     void locationChanged(const QString& location);
 

@@ -1,11 +1,13 @@
 #include "views/BrowserView.h"
 
+#include "classroom/LandingLocation.h"
+#include "classroom/RoomEntry.h"
 #include "model/App.h"
 #include "model/BitrateEvent.h"
 #include "platform/DeviceServices.h"
 #include "platform/WebView.h"
-#include "views/LandingLocation.h"
-#include "views/RoomEntry.h"
+#include "util/OutsideAddress.h"
+#include "views/ClassroomNavigation.h"
 
 #include <QTimer>
 
@@ -87,7 +89,7 @@ void BrowserView::onLocationChanging(const QString& location)
         break;
     case LandingLocation::Kind::OpenBrowserAndGoBack:
         m_web->goBack();
-        if (WebView::isWebAddress(route.address))
+        if (OutsideAddress::isWebAddress(route.address))
             device.openUrl(route.address);
         break;
     case LandingLocation::Kind::LoadLater:
@@ -97,7 +99,7 @@ void BrowserView::onLocationChanging(const QString& location)
         });
         break;
     case LandingLocation::Kind::OpenBrowser:
-        if (WebView::isWebAddress(route.address))
+        if (OutsideAddress::isWebAddress(route.address))
             device.openUrl(route.address);
         break;
     }
@@ -111,7 +113,7 @@ void BrowserView::enterRoom(const RoomVisit& visit)
     // happen inside the web view's own report of its location.
     QTimer::singleShot(0, this, [this] {
         if (ViewNavigator* stack = navigator())
-            RoomEntry::pushClassroom(*stack);
+            ClassroomNavigation::pushClassroom(*stack);
     });
 }
 

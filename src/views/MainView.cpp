@@ -1,5 +1,6 @@
 #include "views/MainView.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "classroom/SharedMediaRules.h"
 #include "components/Exit/ForceExit.h"
 #include "components/File/FileBrowser.h"
@@ -21,7 +22,6 @@
 #include "util/JsonText.h"
 #include "views/EmptyTabView.h"
 #include "views/FileView.h"
-#include "views/MessageDispatcher.h"
 #include "views/MyView.h"
 
 #include <QButtonGroup>

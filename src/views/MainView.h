@@ -1,8 +1,8 @@
 #pragma once
 
+#include "classroom/ClassroomShell.h"
 #include "platform/View.h"
 #include "platform/ViewNavigator.h"
-#include "views/ClassroomShell.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -4,6 +4,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/WebView.h"
 #include "util/JsonText.h"
+#include "util/OutsideAddress.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -38,7 +39,7 @@ QString NewVersionView::downloadAddress()
                                              .value(QStringLiteral("android"))
                                              .toObject()
                                              .value(QStringLiteral("url")));
-    return WebView::isWebAddress(url) ? url : QString();
+    return OutsideAddress::isWebAddress(url) ? url : QString();
 }
 
 void NewVersionView::openDownload()

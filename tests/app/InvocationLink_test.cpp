@@ -1,4 +1,4 @@
-#include "InvocationLink.h"
+#include "app/InvocationLink.h"
 
 #include "util/Base64.h"
 

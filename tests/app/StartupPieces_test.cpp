@@ -1,4 +1,4 @@
-#include "Vantorix.h"
+#include "app/Vantorix.h"
 
 #include "components/SplashScreen/index.h"
 #include "model/App.h"

@@ -1,4 +1,4 @@
-#include "Vantorix.h"
+#include "app/Vantorix.h"
 
 #include "model/App.h"
 #include "model/Model.h"
@@ -12,9 +12,9 @@
 #include "support/Wait.h"
 #include "util/Base64.h"
 #include "views/BrowserView.h"
+#include "views/ClassroomNavigation.h"
 #include "views/MainView.h"
 #include "views/NewVersionView.h"
-#include "views/RoomEntry.h"
 
 #include <QJsonObject>
 #include <QPushButton>
@@ -70,7 +70,7 @@ protected:
         return *m_app;
     }
     View* active() { return app().navigator().activeView(); }
-    bool inClassroom() { return RoomEntry::isClassroom(active()); }
+    bool inClassroom() { return ClassroomNavigation::isClassroom(active()); }
     std::optional<QString> lastAlert()
     {
         Alert* alert = Alerts::last();

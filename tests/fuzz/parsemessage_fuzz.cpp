@@ -2,9 +2,9 @@
 // that early lines can fill the room's lists that later ones act on.
 #include "support/ScriptedShell.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "model/Model.h"
 #include "model/User.h"
-#include "views/MessageDispatcher.h"
 
 #include <QCoreApplication>
 

@@ -2,6 +2,7 @@
 #include "support/ScriptedShell.h"
 #include "support/Wait.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -9,7 +10,6 @@
 #include "net/JoinRecord.h"
 #include "net/SignallingConnection.h"
 #include "util/Base64.h"
-#include "views/MessageDispatcher.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "classroom/ClassroomShell.h"
 #include "model/ICommunication.h"
-#include "views/ClassroomShell.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "views/BrowserView.h"
 
-#include "Vantorix.h"
+#include "app/Vantorix.h"
 #include "model/App.h"
 #include "model/BitrateEvent.h"
 #include "model/Model.h"
@@ -10,7 +10,7 @@
 #include "support/MediaHttpServer.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/Wait.h"
-#include "views/RoomEntry.h"
+#include "views/ClassroomNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST_F(BrowserViewWebTest, ALandingPageThatGoesToAMeetingEntersTheRoom)
     stack.resize(800, 480);
     stack.show();
     stack.push<BrowserView>();
-    ASSERT_TRUE(waitUntil([&] { return RoomEntry::isClassroom(stack.activeView()); }, 30000));
+    ASSERT_TRUE(
+        waitUntil([&] { return ClassroomNavigation::isClassroom(stack.activeView()); }, 30000));
     EXPECT_EQ(User::username.get(), QStringLiteral("小明"));
     EXPECT_EQ(User::room.get(), "web1");
     EXPECT_EQ(User::role.get(), "5");

@@ -10,7 +10,7 @@
 #include "support/Wait.h"
 #include "util/Base64.h"
 #include "util/Settings.h"
-#include "views/RoomEntry.h"
+#include "views/ClassroomNavigation.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -129,7 +129,7 @@ TEST_F(BrowserViewRulesTest, ARoomLocationStoresTheVisitAndOpensTheClassroom)
     EXPECT_EQ(User::userid.get(), "42");
     EXPECT_EQ(User::role.get(), "4");
     EXPECT_EQ(App::redirecturl.get(), "https://site.example/after");
-    ASSERT_TRUE(waitUntil([&] { return RoomEntry::isClassroom(m_stack.activeView()); }));
+    ASSERT_TRUE(waitUntil([&] { return ClassroomNavigation::isClassroom(m_stack.activeView()); }));
     EXPECT_EQ(m_device.orientation(), DeviceServices::Orientation::Landscape);
     EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
     EXPECT_EQ(App::browserwindow.get(), nullptr);

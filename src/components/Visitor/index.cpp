@@ -1,9 +1,9 @@
 #include "components/Visitor/index.h"
 
+#include "classroom/ClassroomShell.h"
 #include "model/App.h"
 #include "model/User.h"
 #include "net/SignallingConnection.h"
-#include "views/ClassroomShell.h"
 
 #include <QDateTime>
 #include <QEvent>

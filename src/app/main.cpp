@@ -1,8 +1,7 @@
-#include "InstanceChannel.h"
-#include "Vantorix.h"
+#include "app/InstanceChannel.h"
+#include "app/Vantorix.h"
 #include "components/SplashScreen/index.h"
 #include "model/ConfigFile.h"
-#include "views/RoomEntry.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,10 +2,10 @@
 #include "support/ScriptedShell.h"
 #include "support/Wait.h"
 
+#include "classroom/MessageDispatcher.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
-#include "views/MessageDispatcher.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,8 +1,10 @@
-#include "Vantorix.h"
+#include "app/Vantorix.h"
 
-#include "InvocationLink.h"
+#include "app/InvocationLink.h"
+#include "classroom/RoomEntry.h"
 #include "model/App.h"
 #include "model/BitrateEvent.h"
+#include "net/HttpService.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
 #include "platform/ViewNavigator.h"
@@ -10,10 +12,9 @@
 #include "util/JsonText.h"
 #include "util/StrUtil.h"
 #include "views/BrowserView.h"
+#include "views/ClassroomNavigation.h"
 #include "views/MainView.h"
 #include "views/NewVersionView.h"
-#include "views/OperatorRequest.h"
-#include "views/RoomEntry.h"
 
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -36,7 +37,7 @@ Vantorix::Vantorix(QWidget* parent)
     m_entryDelay.setInterval(entryDelayMs);
     connect(&m_entryDelay, &QTimer::timeout, this, &Vantorix::enterRoomNow);
     connect(m_navigator, &ViewNavigator::activeViewChanged, this, [this](View* view) {
-        if (m_updatePending && view && !RoomEntry::isClassroom(view)) {
+        if (m_updatePending && view && !ClassroomNavigation::isClassroom(view)) {
             m_updatePending = false;
             m_navigator->push<NewVersionView>();
         }
@@ -115,7 +116,7 @@ void Vantorix::checkUserCount(const QString& room, const QString& maxnum)
     QString address = App::getusernum;
     address.replace(address.indexOf(QLatin1String("{room}")), 6, RoomEntry::queryRoom(room));
     const std::optional<qint64> limit = StrUtil::leadingInteger(maxnum);
-    OperatorRequest::get(address, this, [this, limit](std::optional<QJsonObject> answer) {
+    HttpService::get(address, this, [this, limit](std::optional<QJsonObject> answer) {
         if (!answer) {
             enterRoomNow();
             return;
@@ -131,12 +132,12 @@ void Vantorix::checkUserCount(const QString& room, const QString& maxnum)
 
 void Vantorix::enterRoomNow()
 {
-    RoomEntry::pushClassroom(*m_navigator);
+    ClassroomNavigation::pushClassroom(*m_navigator);
 }
 
 void Vantorix::checkUpdate()
 {
-    OperatorRequest::get(App::checkupdate, this, [this](std::optional<QJsonObject> answer) {
+    HttpService::get(App::checkupdate, this, [this](std::optional<QJsonObject> answer) {
         if (!answer)
             return;
         const QJsonValue version
@@ -154,7 +155,7 @@ void Vantorix::checkUpdate()
 void Vantorix::showUpdate()
 {
     // Pushing over the classroom would end the class: the screen waits until it is left.
-    if (RoomEntry::isClassroom(m_navigator->activeView()))
+    if (ClassroomNavigation::isClassroom(m_navigator->activeView()))
         m_updatePending = true;
     else
         m_navigator->push<NewVersionView>();

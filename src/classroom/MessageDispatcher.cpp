@@ -1,12 +1,13 @@
-#include "views/MessageDispatcher.h"
+#include "classroom/MessageDispatcher.h"
 
+#include "classroom/ClassroomShell.h"
 #include "model/App.h"
 #include "model/ICommunication.h"
 #include "model/Role.h"
 #include "model/User.h"
 #include "util/JsonText.h"
+#include "util/OutsideAddress.h"
 #include "util/UriCode.h"
-#include "views/ClassroomShell.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -585,8 +586,7 @@ void MessageDispatcher::secondLogin()
             // The return address came from a link or page: only a web address goes to
             // the browser.
             const QUrl address(App::redirecturl.get());
-            const QString scheme = address.scheme().toLower();
-            if (address.isValid() && (scheme == u"http" || scheme == u"https"))
+            if (OutsideAddress::isWebAddress(address))
                 m_shell.openInBrowser(address);
             m_shell.exitApp();
         });

@@ -1,4 +1,6 @@
-#include "net/FormPost.h"
+#include "net/HttpService.h"
+
+#include "util/JsonAnswer.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -7,6 +9,8 @@
 #include <QUrlQuery>
 
 namespace {
+
+constexpr int timeoutMs = 30000;
 
 QNetworkAccessManager& network()
 {
@@ -19,7 +23,32 @@ QNetworkAccessManager& network()
 
 } // namespace
 
-void FormPost::send(const QString& address, const QList<QPair<QString, QString>>& parameters,
+std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
+{
+    const std::optional<QJsonValue> value = JsonAnswer::readOperator(answer);
+    if (!value || !value->isObject())
+        return std::nullopt;
+    return value->toObject();
+}
+
+void HttpService::get(
+    const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
+{
+    QNetworkRequest request { QUrl(address) };
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = network().get(request);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+        if (reply->error() != QNetworkReply::NoError) {
+            done(std::nullopt);
+            return;
+        }
+        done(read(reply->readAll()));
+    });
+    // An answer that comes after the context has gone is still collected.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void HttpService::post(const QString& address, const QList<QPair<QString, QString>>& parameters,
     QObject* context, std::function<void(std::optional<QByteArray>)> done)
 {
     QUrlQuery form;
@@ -31,7 +60,7 @@ void FormPost::send(const QString& address, const QList<QPair<QString, QString>>
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = network().post(request, form.query(QUrl::FullyEncoded).toLatin1());
-    // A answer beyond the limit is cut off where it is noticed.
+    // An answer beyond the limit is cut off where it is noticed.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
         if (received > answerLimit)
             reply->abort();

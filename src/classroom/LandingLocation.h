@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/RoomVisit.h"
+#include "classroom/RoomVisit.h"
 
 #include <QString>
 

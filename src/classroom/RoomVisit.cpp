@@ -1,6 +1,6 @@
-#include "views/RoomVisit.h"
+#include "classroom/RoomVisit.h"
 
-#include "platform/WebView.h"
+#include "util/OutsideAddress.h"
 #include "util/StrUtil.h"
 
 QString RoomVisit::clientRole(const QString& carriedRole)
@@ -13,7 +13,7 @@ QString RoomVisit::clientRole(const QString& carriedRole)
 
 std::optional<QString> RoomVisit::webAddress(const QString& address)
 {
-    if (WebView::isWebAddress(address))
+    if (OutsideAddress::isWebAddress(address))
         return address;
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ViewNavigator.h"
-#include "views/RoomVisit.h"
+#include "classroom/RoomVisit.h"
 
 // The steps that a link and a landing page share on the way into a room.
 class RoomEntry {
@@ -15,8 +14,4 @@ public:
     static void requestRoomInfo(const QString& address);
     // The room id as it goes into a query.
     static QString queryRoom(const QString& room);
-    // Turns the screen to landscape and shows the classroom: in place of a classroom that
-    // is open (a second visit replaces the first), else over the active view.
-    static void pushClassroom(ViewNavigator& navigator);
-    static bool isClassroom(const View* view);
 };

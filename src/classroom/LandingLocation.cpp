@@ -1,4 +1,4 @@
-#include "views/LandingLocation.h"
+#include "classroom/LandingLocation.h"
 
 #include "util/Base64.h"
 #include "util/Settings.h"
