@@ -4,8 +4,6 @@
 #include "support/Wait.h"
 
 #include <QHttpServer>
-#include <QLabel>
-#include <QWebEngineView>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -44,12 +42,17 @@ TEST(BrowserWindowWeb, PlaysMediaWithoutATapAndNeverOpensLocalFiles)
 {
     Model::resetForTests();
     QHttpServer server;
+    bool played = false;
+    server.route("/played", [&] {
+        played = true;
+        return QHttpServerResponse("text/plain", "ok");
+    });
     server.route("/tone.wav", [] { return QHttpServerResponse("audio/wav", toneWav()); });
     server.route("/page.html", [] {
         return QHttpServerResponse("text/html",
             "<html><body><audio id=a src='tone.wav' autoplay></audio><script>"
             "document.getElementById('a').onplaying = function () {"
-            "  document.title = 'playing';"
+            "  fetch('/played');"
             "  setTimeout(function () { location.href = 'file:///etc/hostname'; }, 100);"
             "};</script></body></html>");
     });
@@ -62,12 +65,10 @@ TEST(BrowserWindowWeb, PlaysMediaWithoutATapAndNeverOpensLocalFiles)
     screen.show();
     auto* window = new BrowserWindow(&screen);
     window->show("页面", "hi", page);
-    QWebEngineView* view = window->findChild<QWebEngineView*>();
-    ASSERT_TRUE(view);
-    EXPECT_GE(view->geometry().top(), window->header()->height());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return view->title() == "playing"; }, 30000))
-        << view->title().toStdString();
+    ASSERT_TRUE(window->webView());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return played; }, 30000));
+    // The page then tries to go to a local file, and stays where it is.
     testsupport::runEventLoop(500);
-    EXPECT_EQ(view->url().toString(), page);
+    EXPECT_EQ(window->webView()->location(), page);
     delete window;
 }

@@ -132,6 +132,12 @@ TEST(VideoPlayer, ControlsActOnTheVideoAndShowCanplay)
     ns->currentTime = 30;
     player.control().video()->checkProgress();
     EXPECT_EQ(player.progress()->value(), 30);
+    // Times from a file that the bar cannot hold stand at its ends.
+    ns->deliverMetadata(1e300);
+    EXPECT_EQ(player.progress()->maximum(), 1000000000);
+    ns->currentTime = qQNaN();
+    player.control().video()->checkProgress();
+    EXPECT_EQ(player.progress()->value(), 0);
 }
 
 TEST(VideoPlayer, RescalesThePicture100MsAfterASizeChange)

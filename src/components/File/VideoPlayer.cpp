@@ -16,6 +16,17 @@
 namespace {
 constexpr int scaleDelayMs = 100;
 constexpr double bufferSeconds = 3;
+
+// Whole seconds on the position bar; a time from a file that no int can hold, or that is
+// no number, stands at the bar's start.
+int barSeconds(double seconds, bool upwards)
+{
+    constexpr double longest = 1e9;
+    if (!std::isfinite(seconds))
+        return 0;
+    const double bounded = std::clamp(seconds, 0.0, longest);
+    return int(upwards ? std::ceil(bounded) : std::round(bounded));
+}
 } // namespace
 
 VideoPlayer::VideoPlayer(const QString& fileurl, QWidget* parent)
@@ -69,9 +80,9 @@ VideoPlayer::VideoPlayer(const QString& fileurl, FLVPlayer::StreamFactory stream
     connect(m_progress, &HSlider::userChanged, &m_control,
         [this](int seconds) { m_control.seekAction(seconds); });
     connect(&m_control, &SharedVideoControl::durationKnown, this,
-        [this](double seconds) { m_progress->setRange(0, int(std::ceil(seconds))); });
+        [this](double seconds) { m_progress->setRange(0, barSeconds(seconds, true)); });
     connect(&m_control, &SharedVideoControl::positionChanged, this,
-        [this](double seconds) { m_progress->setValue(int(std::lround(seconds))); });
+        [this](double seconds) { m_progress->setValue(barSeconds(seconds, false)); });
     connect(&m_control, &SharedVideoControl::canplayChanged, this, &VideoPlayer::showCanplay);
     connect(&m_control, &SharedVideoControl::pictureChanged, this, [this] {
         if (m_control.video())
