@@ -2,6 +2,7 @@
 
 #include "app/InvocationLink.h"
 #include "classroom/RoomEntry.h"
+#include "media/CaptureRegistry.h"
 #include "model/App.h"
 #include "model/BitrateEvent.h"
 #include "net/HttpService.h"
@@ -60,7 +61,7 @@ void Vantorix::start()
         BitrateEvent::dispatcher().dispatchEvent(
             BitrateEvent(BitrateEvent::ONBITRATECHANGE, 0, QStringLiteral("back")));
     });
-    App::init();
+    App::init(CaptureRegistry::deviceCameraNames());
     checkPermissionMic();
     device.setAudioRouting(DeviceServices::AudioMode::Voice, true);
     checkUpdate();

@@ -15,10 +15,12 @@ class ICommunication;
 // handed them.
 class ClassroomShell {
 public:
+    // The shell's tabs, by index.
+    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
+
     virtual ~ClassroomShell() = default;
 
     // --- Tabs ---------------------------------------------------------------------
-    // Index 1 is the tab shown when screen sharing stops, index 2 the shared-screen tab.
 
     // Selects button `index` of the tab switcher `nav`, without running its change
     // handler (so the button stays selected).

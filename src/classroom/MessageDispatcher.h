@@ -1,72 +1,67 @@
 #pragma once
 
-#include "model/Record.h"
+#include "classroom/ChatRouter.h"
+#include "classroom/ExitHandler.h"
+#include "classroom/FloorHandler.h"
+#include "classroom/RollCallHandler.h"
+#include "classroom/RosterHandler.h"
+#include "classroom/SharingHandler.h"
+#include "classroom/WhiteboardRelay.h"
 #include "net/SignallingSession.h"
 
-#include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
+
 class ClassroomShell;
 
-// The logic of the classroom shell's `parsemessage`: decodes every text message of the
-// signalling channel, keeps the room's lists and the fields of User, starts and stops
-// the local participant's publisher and hands the rest to the shell's tabs, panes and
-// components. It also holds the shell's signalling session.
+// The classroom shell's `parsemessage`: reads each text message of the signalling
+// channel once and hands it, by its `action` (and, for broadcasts and private messages,
+// its `type`), to the handler of its message family. The table in the constructor is
+// the one place that says where a message goes. It also holds the shell's signalling
+// session.
 //
-// The shell owns it, so the delays armed here (second login, shared-screen tab, roll
-// call) and the session's reopening end with the shell.
+// The shell owns it, so the delays armed by the families (second login, shared-screen
+// tab, roll call) and the session's reopening end with the shell.
 class MessageDispatcher : public QObject {
     Q_OBJECT
 public:
-    static constexpr int shareScreenDelayMs = 1000;
-    static constexpr int callTheRollDelayMs = 500;
-    static constexpr int secondLoginPortraitDelayMs = 3000;
-    static constexpr int secondLoginExitDelayMs = 200;
-
     explicit MessageDispatcher(ClassroomShell& shell, QObject* parent = nullptr);
 
     // Handles one message completely. Text that is not a JSON object, or a message whose
     // fields lack the form read here, is dropped from that point on; what it had
     // already changed stays.
     void parsemessage(const QString& text);
+    void dispatch(const QJsonObject& message);
 
     // `openConnection` of the shell.
     void openConnection() { m_session.openConnection(); }
     SignallingSession& session() { return m_session; }
 
-    // The settings records a new publisher gets.
-    static QJsonObject videoSettings(bool publish);
-    static QJsonObject audioSettings(bool publish);
-
 private:
-    void dispatch(const QJsonObject& message);
-    void dispatchBroadcast(const QJsonObject& message);
-    void dispatchPrivate(const QJsonObject& message);
+    using Handler = std::function<void(const QJsonObject&)>;
+    // The handlers of one action: one for all its messages, or one per type (and one
+    // for a message that has no type).
+    struct Route {
+        Handler untyped;
+        QHash<QString, Handler> byType;
+    };
+    struct Row {
+        const QString& action;
+        QString type;
+        Handler handle;
+    };
+    void addRoutes(std::initializer_list<Row> rows);
 
-    void publicMessage(const QJsonObject& message);
-    void chatHistory(const QJsonObject& message);
-    void addUsers(const QJsonObject& message);
-    void joinUsers(const QJsonObject& message);
-    void removeUsers(const QJsonObject& message);
-    void changeUserFields(const QJsonObject& message);
-    void shareScreen(const QJsonObject& message);
-    void callTheRoll(const QJsonObject& message);
-    void raiseHand(const QJsonObject& message);
-    void changeRole(const QJsonObject& message);
-    void gag(const QJsonObject& message);
-    void closeAllFiles();
-    void sharedMediaCommand(const QJsonObject& message);
-    void toWhiteboard(const QJsonObject& message);
-    void secondLogin();
-
-    // The local participant's floor, by the values of one "changeuserfields".
-    void grantDevices(bool camera, bool microphone);
-    void withdrawDevices();
-    void addVideo(const RecordPtr& record);
-    void removeVideo(const QString& id);
-    void removePublisherIfAny();
-
-    ClassroomShell& m_shell;
+    ChatRouter m_chat;
+    FloorHandler m_floor;
+    WhiteboardRelay m_whiteboard;
+    SharingHandler m_sharing;
+    RollCallHandler m_rollCall;
+    ExitHandler m_exits;
+    RosterHandler m_roster;
+    QHash<QString, Route> m_routes;
     SignallingSession m_session;
 };

@@ -1,6 +1,7 @@
 #include "classroom/SharedAudioControl.h"
 
 #include "classroom/SharedMediaRules.h"
+#include "net/SignallingProtocol.h"
 
 #include <cmath>
 
@@ -76,11 +77,11 @@ void SharedAudioControl::communication(const QJsonObject& command)
 {
     if (!m_sound)
         return; // not made yet, or already let go of
-    const QString action = command.value(QStringLiteral("action")).toString();
-    if (action == QLatin1String(SharedMediaRules::playCommand)) {
+    const QString action = command.value(SignallingProtocol::Key::action).toString();
+    if (action == SignallingProtocol::Type::fileBrowserPlay) {
         m_playStatus = Paused;
         pressPlay();
-    } else if (action == QLatin1String(SharedMediaRules::pauseCommand)) {
+    } else if (action == SignallingProtocol::Type::fileBrowserPause) {
         m_playStatus = Playing;
         pressPlay();
     }

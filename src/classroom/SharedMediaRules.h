@@ -6,10 +6,6 @@
 // addresses it plays and with which player, who gets the controls, and how times read.
 class SharedMediaRules {
 public:
-    // The room's commands to the players, as Local commands by their `action`.
-    static constexpr const char* playCommand = "filebrowserplay";
-    static constexpr const char* pauseCommand = "filebrowserpause";
-
     // The text after the last "." in lower case; the whole address when it has none.
     static QString extension(const QString& address);
     // Whether the pane plays the address at all. A containment test in "mp4、mp3、flv",

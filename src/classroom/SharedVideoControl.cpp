@@ -1,6 +1,6 @@
 #include "classroom/SharedVideoControl.h"
 
-#include "classroom/SharedMediaRules.h"
+#include "net/SignallingProtocol.h"
 
 #include <cmath>
 
@@ -76,10 +76,10 @@ void SharedVideoControl::seekAction(double seconds)
 
 void SharedVideoControl::communication(const QJsonObject& command)
 {
-    const QString action = command.value(QStringLiteral("action")).toString();
-    if (action == QLatin1String(SharedMediaRules::playCommand))
+    const QString action = command.value(SignallingProtocol::Key::action).toString();
+    if (action == SignallingProtocol::Type::fileBrowserPlay)
         playAction();
-    else if (action == QLatin1String(SharedMediaRules::pauseCommand))
+    else if (action == SignallingProtocol::Type::fileBrowserPause)
         pauseAction();
 }
 

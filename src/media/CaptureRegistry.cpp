@@ -5,6 +5,7 @@
 #include "media/SyntheticCamera.h"
 #include "media/SyntheticMicrophone.h"
 
+#include <QCameraDevice>
 #include <QMediaDevices>
 
 #include <map>
@@ -86,6 +87,14 @@ void CaptureRegistry::setSynthetic(Synthetic newPolicy)
 QStringList CaptureRegistry::cameraNames()
 {
     return names(QMediaDevices::videoInputs(), QStringLiteral("Synthetic camera"));
+}
+
+QStringList CaptureRegistry::deviceCameraNames()
+{
+    QStringList names;
+    for (const QCameraDevice& camera : QMediaDevices::videoInputs())
+        names.append(camera.description());
+    return names;
 }
 
 QStringList CaptureRegistry::microphoneNames()

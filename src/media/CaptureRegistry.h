@@ -21,6 +21,8 @@ public:
     static void setSynthetic(Synthetic policy);
 
     static QStringList cameraNames();
+    // The cameras the device itself lists, without a synthetic one.
+    static QStringList deviceCameraNames();
     static QStringList microphoneNames();
     // None when the index names no device.
     static std::shared_ptr<VideoSource> camera(int index = -1);

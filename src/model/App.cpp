@@ -2,9 +2,7 @@
 
 #include "util/StreamProfile.h"
 
-#include <QCameraDevice>
 #include <QDir>
-#include <QMediaDevices>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -66,23 +64,12 @@ ObservableList& App::messagelist()
     return list;
 }
 
-std::function<QStringList()>& App::cameraNames()
-{
-    static std::function<QStringList()> lister = [] {
-        QStringList names;
-        for (const QCameraDevice& camera : QMediaDevices::videoInputs())
-            names.append(camera.description());
-        return names;
-    };
-    return lister;
-}
-
 QString App::systemShortName()
 {
     return systemName().left(3).toLower();
 }
 
-void App::init()
+void App::init(const QStringList& cameras)
 {
     os = systemShortName();
     userlist().clear();
@@ -92,14 +79,14 @@ void App::init()
 
     // The camera the user picked in the device test survives a reconnection as long
     // as the device still lists it; otherwise the last listed camera is used.
-    const int cameras = int(cameraNames()().size());
+    const int cameraCount = int(cameras.size());
     const QVariant stored = store().value(QStringLiteral("cameraindex"));
     bool storedOk = false;
     const int storedIndex = stored.toString().toInt(&storedOk);
-    if (stored.isValid() && storedOk && storedIndex >= 0 && storedIndex < cameras)
+    if (stored.isValid() && storedOk && storedIndex >= 0 && storedIndex < cameraCount)
         cameraindex = QString::number(storedIndex);
     else
-        cameraindex = QString::number(cameras - 1);
+        cameraindex = QString::number(cameraCount - 1);
 
     micindex = QString::number(getcookie(QStringLiteral("micindex"), QStringLiteral("0")).toInt());
     resolution = getcookie(QStringLiteral("resolution"), resolution);

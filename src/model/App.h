@@ -1,16 +1,12 @@
 #pragma once
 
 #include "model/ObservableList.h"
+#include "model/SignallingChannel.h"
 #include "util/Field.h"
 
 #include <QJsonValue>
 #include <QPointer>
 #include <QStringList>
-
-#include <functional>
-
-class HeartBeat;
-class SignallingConnection;
 
 // The application-wide settings and run-time state. Never instantiated: every field
 // exists once for the process and announces its changes on `registry().notifier()`.
@@ -27,9 +23,7 @@ public:
     static inline Field<QPointer<QObject>> browserwindow { registry(), "browserwindow", nullptr };
     static inline Field<QPointer<QObject>> testequipment { registry(), "testequipment", nullptr };
     static inline Field<QPointer<QObject>> popupvideo { registry(), "popupvideo", nullptr };
-    static inline Field<SignallingConnection*> im { registry(), "im", nullptr };
-    // The one heartbeat of the process, made on first use (defined with HeartBeat).
-    static HeartBeat& hb();
+    static inline Field<SignallingChannel*> im { registry(), "im", nullptr };
     static inline Field<QString> code { registry(), "code", QStringLiteral("h263") };
     static inline Field<QString> os { registry(), "os", QStringLiteral("mobile") };
     static inline Field<int> handtime { registry(), "handtime", 15 };
@@ -85,7 +79,8 @@ public:
 
     // Resets the run-time state: the operating system's short name, the room's lists,
     // the camera and microphone choice and the capture size.
-    static void init();
+    // The camera choice falls back to the last of `cameras`, the device's list.
+    static void init(const QStringList& cameras);
     // The local store "cookies": reading a missing key stores and returns the default.
     static QString getcookie(const QString& key, const QString& defaultValue = QString(""));
     static void setcookie(const QString& key, const QString& value = QString(""));
@@ -94,9 +89,6 @@ public:
     static QStringList getstream(const QString& streamId);
     static int getVideoBandWidthByWidth(int width);
 
-    // The cameras the device lists; tests and machines without Qt Multimedia devices
-    // replace it.
-    static std::function<QStringList()>& cameraNames();
     // "and", "ios", "win", "lin", "mac": the first three letters of the system's name.
     static QString systemShortName();
 

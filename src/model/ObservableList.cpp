@@ -1,11 +1,17 @@
 #include "model/ObservableList.h"
 
+RecordPtr ObservableList::find(const QString& id) const
+{
+    const auto indexed = m_index.constFind(id);
+    return indexed == m_index.cend() ? nullptr : indexed->first;
+}
+
 void ObservableList::append(const RecordPtr& record)
 {
     m_items.append(record);
-    const QString id = record->id();
-    if (m_idCount[id]++ == 0)
-        m_byId.insert(id, record);
+    Indexed& indexed = m_index[record->id()];
+    if (indexed.count++ == 0)
+        indexed.first = record;
     emit added(int(m_items.size()) - 1, record);
 }
 
@@ -38,8 +44,7 @@ int ObservableList::removeId(const QString& id)
 void ObservableList::clear()
 {
     m_items.clear();
-    m_byId.clear();
-    m_idCount.clear();
+    m_index.clear();
     emit reset();
 }
 
@@ -52,18 +57,19 @@ void ObservableList::refresh(const RecordPtr& record)
 // are unique as a rule, so the list is searched only when another entry shares it.
 void ObservableList::reindex(const RecordPtr& removed)
 {
-    const QString id = removed->id();
-    if (--m_idCount[id] == 0) {
-        m_idCount.remove(id);
-        m_byId.remove(id);
+    const QString& id = removed->id();
+    const auto indexed = m_index.find(id);
+    if (indexed == m_index.end())
+        return;
+    if (--indexed->count == 0) {
+        m_index.erase(indexed);
         return;
     }
-    if (m_byId.value(id) != removed)
+    if (indexed->first != removed)
         return;
-    m_byId.remove(id);
     for (const RecordPtr& item : std::as_const(m_items)) {
         if (item->id() == id) {
-            m_byId.insert(id, item);
+            indexed->first = item;
             return;
         }
     }

@@ -20,8 +20,8 @@ public:
     const QList<RecordPtr>& items() const { return m_items; }
 
     // The first entry with this id, or null.
-    RecordPtr find(const QString& id) const { return m_byId.value(id); }
-    bool contains(const QString& id) const { return m_byId.contains(id); }
+    RecordPtr find(const QString& id) const;
+    bool contains(const QString& id) const { return m_index.contains(id); }
     int indexOf(const RecordPtr& record) const { return int(m_items.indexOf(record)); }
 
     void append(const RecordPtr& record);
@@ -42,7 +42,12 @@ signals:
 private:
     void reindex(const RecordPtr& removed);
 
+    // The first entry of an id and how many entries share it.
+    struct Indexed {
+        RecordPtr first;
+        int count = 0;
+    };
+
     QList<RecordPtr> m_items;
-    QHash<QString, RecordPtr> m_byId;
-    QHash<QString, int> m_idCount;
+    QHash<QString, Indexed> m_index;
 };

@@ -1,11 +1,10 @@
 #include "net/HeartBeat.h"
 
 #include "model/App.h"
-#include "net/SignallingConnection.h"
 
 #include <QtEndian>
 
-HeartBeat& App::hb()
+HeartBeat& HeartBeat::instance()
 {
     static HeartBeat heartBeat;
     return heartBeat;
@@ -47,6 +46,6 @@ QByteArray HeartBeat::payload(quint32 number)
 void HeartBeat::tick()
 {
     const quint32 number = m_counter++;
-    if (SignallingConnection* connection = App::im)
+    if (SignallingChannel* connection = App::im)
         connection->ping(payload(number));
 }

@@ -11,6 +11,9 @@ class HeartBeat : public QObject {
 public:
     explicit HeartBeat(QObject* parent = nullptr);
 
+    // The one heartbeat of the process, made on first use.
+    static HeartBeat& instance();
+
     quint32 timeout = 5000;
 
     // Starts the repeating timer; does nothing while it already runs.

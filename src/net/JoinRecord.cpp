@@ -2,6 +2,7 @@
 
 #include "model/App.h"
 #include "model/User.h"
+#include "net/SignallingProtocol.h"
 #include "util/Base64.h"
 #include "util/Settings.h"
 #include "util/UriCode.h"
@@ -33,25 +34,26 @@ namespace JoinRecord {
 
 QString text()
 {
-    const QList<std::pair<const char*, QString>> fields {
-        { "id", plain(User::id) },
-        { "userid", plain(User::userid) },
-        { "rid", QStringLiteral("1") },
-        { "roomid", plain(User::room) },
-        { "token", plain(Settings::token) },
-        { "username", UriCode::encodeURI(User::username) },
-        { "avatar", QStringLiteral("avatar") },
-        { "sex", QStringLiteral("1") },
-        { "role", plain(User::role) },
-        { "ip", plain(Settings::joinip) },
-        { "server", QStringLiteral("127.0.0.1") },
-        { "video", plain(User::video) },
-        { "mic", plain(User::mic) },
-        { "whiteboard", plain(User::whiteboard) },
+    using namespace SignallingProtocol::JoinField;
+    const QList<std::pair<QLatin1StringView, QString>> fields {
+        { id, plain(User::id) },
+        { userid, plain(User::userid) },
+        { rid, QStringLiteral("1") },
+        { roomid, plain(User::room) },
+        { token, plain(Settings::token) },
+        { username, UriCode::encodeURI(User::username) },
+        { avatar, QStringLiteral("avatar") },
+        { sex, QStringLiteral("1") },
+        { role, plain(User::role) },
+        { ip, plain(Settings::joinip) },
+        { server, QStringLiteral("127.0.0.1") },
+        { video, plain(User::video) },
+        { mic, plain(User::mic) },
+        { whiteboard, plain(User::whiteboard) },
     };
     QStringList parts;
     for (const auto& [key, value] : fields)
-        parts.append(QLatin1String(key) + QStringLiteral(":\"") + value + u'"');
+        parts.append(key + QStringLiteral(":\"") + value + u'"');
     return u'{' + parts.join(u',') + u'}';
 }
 

@@ -1,6 +1,7 @@
 #include "net/SharedFileMessages.h"
 
 #include "model/User.h"
+#include "net/SignallingProtocol.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,15 +9,18 @@
 namespace SharedFileMessages {
 namespace {
 
+namespace Key = SignallingProtocol::Key;
+namespace Type = SignallingProtocol::Type;
+
 QJsonObject broadcast(const QString& type)
 {
     return {
-        { QStringLiteral("action"), QStringLiteral("broadcast") },
-        { QStringLiteral("id"), User::id.get() },
-        { QStringLiteral("name"), User::username.get() },
-        { QStringLiteral("room"), User::room.get() },
-        { QStringLiteral("role"), User::role.get() },
-        { QStringLiteral("type"), type },
+        { Key::action, SignallingProtocol::Action::broadcast },
+        { Key::id, User::id.get() },
+        { Key::name, User::username.get() },
+        { Key::room, User::room.get() },
+        { Key::role, User::role.get() },
+        { Key::type, type },
     };
 }
 
@@ -29,15 +33,15 @@ QString text(const QJsonObject& message)
 
 QString showBrowser(const QString& title, const QString& url)
 {
-    QJsonObject message = broadcast(QStringLiteral("showbrowser"));
-    message.insert(QStringLiteral("title"), title);
-    message.insert(QStringLiteral("url"), url);
+    QJsonObject message = broadcast(Type::showBrowser);
+    message.insert(Key::title, title);
+    message.insert(Key::url, url);
     return text(message);
 }
 
 QString closeAllFile()
 {
-    return text(broadcast(QStringLiteral("closeallfile")));
+    return text(broadcast(Type::closeAllFile));
 }
 
 } // namespace SharedFileMessages

@@ -1,6 +1,8 @@
 #include "net/ShellMessages.h"
 
+#include "model/App.h"
 #include "model/User.h"
+#include "net/SignallingProtocol.h"
 #include "util/UriCode.h"
 
 #include <QJsonDocument>
@@ -11,6 +13,8 @@
 
 namespace ShellMessages {
 namespace {
+
+using namespace SignallingProtocol;
 
 using Member = std::pair<const char*, QString>;
 
@@ -65,12 +69,18 @@ QString jsonString(const QString& text)
     return out + u'"';
 }
 
+void send(const QString& text)
+{
+    if (SignallingChannel* channel = App::im)
+        channel->send(text);
+}
+
 QString floorRequest(bool on)
 {
-    const QString value = on ? QStringLiteral("on") : QStringLiteral("off");
+    const QString& value = on ? SignallingProtocol::on : SignallingProtocol::off;
     return orderedObject({
-        { "action", QStringLiteral("changeuserfields") },
-        { "keys", QStringLiteral("video,mic") },
+        { "action", Action::changeUserFields },
+        { "keys", Key::video + u',' + Key::mic },
         { "values", value + u',' + value },
         { "id", User::id },
         { "username", User::username },
@@ -81,8 +91,8 @@ QString floorRequest(bool on)
 QString handMessage()
 {
     return orderedObject({
-        { "action", QStringLiteral("broadcast") },
-        { "type", QStringLiteral("hand") },
+        { "action", Action::broadcast },
+        { "type", Type::hand },
         { "id", User::id },
         { "username", User::username },
         { "room", User::room },
@@ -94,13 +104,13 @@ QString nicknameChange(const QString& newName)
     QString sendable = newName;
     sendable.replace(u',', u'，');
     const QJsonObject message {
-        { "action", "changeuserfields" },
-        { "id", User::id.get() },
-        { "name", User::username.get() },
-        { "room", User::room.get() },
-        { "role", User::role.get() },
-        { "keys", "username" },
-        { "values", sendable },
+        { Key::action, Action::changeUserFields },
+        { Key::id, User::id.get() },
+        { Key::name, User::username.get() },
+        { Key::room, User::room.get() },
+        { Key::role, User::role.get() },
+        { Key::keys, Key::username },
+        { Key::values, sendable },
     };
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
@@ -117,7 +127,7 @@ QString publicMessage(const QString& body, const QDateTime& when)
                              .arg(time.minute())
                              .arg(time.second());
     return orderedObject({
-        { "action", QStringLiteral("public_msg") },
+        { "action", Action::publicMsg },
         { "userid", User::id },
         { "username", UriCode::encodeURI(User::username) },
         { "message", UriCode::encodeURI(body) },

@@ -19,6 +19,9 @@ QString nicknameChange(const QString& newName);
 // `when` in local time.
 QString publicMessage(const QString& body, const QDateTime& when);
 
+// Sends a message on the room's current channel, if there is one.
+void send(const QString& text);
+
 // `text` as a JSON string literal, quotes included.
 QString jsonString(const QString& text);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SignallingChannel.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -10,7 +12,7 @@
 // Every attempt ends in exactly one `closed` report, whether it failed, the server or
 // the network closed it, or the client closed it while open; a failure is reported
 // first by `failed`. Sends while the channel is not open are dropped without a report.
-class SignallingConnection : public QObject {
+class SignallingConnection : public QObject, public SignallingChannel {
     Q_OBJECT
 public:
     // The limit on making the network connection and on completing the handshake.
@@ -24,12 +26,12 @@ public:
     void open(const QUrl& address);
     // Closing an open channel sends close code 1000 and reports `closed` at once; an
     // attempt still under way ends without a report.
-    void close();
+    void close() override;
 
-    bool isOpen() const { return m_state == State::Open; }
+    bool isOpen() const override { return m_state == State::Open; }
     // One text message, split into frames of at most 16384 bytes.
-    void send(const QString& text);
-    void ping(const QByteArray& payload);
+    void send(const QString& text) override;
+    void ping(const QByteArray& payload) override;
 
 signals:
     void opened();

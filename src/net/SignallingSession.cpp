@@ -5,14 +5,12 @@
 #include "net/HeartBeat.h"
 #include "net/JoinRecord.h"
 #include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 
 #include <QTimer>
 
-namespace {
-const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
-const QString off = QStringLiteral("off");
-const QString on = QStringLiteral("on");
-} // namespace
+using SignallingProtocol::off;
+using SignallingProtocol::on;
 
 SignallingSession::SignallingSession(QObject* parent)
     : QObject(parent)
@@ -28,7 +26,7 @@ void SignallingSession::openConnection()
 {
     if (m_shutDown)
         return;
-    App::init();
+    App::init(m_cameraNames ? m_cameraNames() : QStringList());
     if (User::video.get() == on || User::mic.get() == on) {
         User::video = off;
         User::mic = off;
@@ -63,7 +61,7 @@ void SignallingSession::shutdown()
     if (m_connection) {
         m_connection->disconnect(this);
         if (m_connection->isOpen())
-            App::hb().stop();
+            HeartBeat::instance().stop();
         m_connection->close();
     }
     if (App::im.get() == m_connection.data())
@@ -73,10 +71,10 @@ void SignallingSession::shutdown()
 void SignallingSession::handleWebSocketOpen()
 {
     QTimer::singleShot(usersRequestDelayMs, this, [] {
-        if (SignallingConnection* connection = App::im)
-            connection->send(usersRequest);
+        if (SignallingChannel* connection = App::im)
+            connection->send(SignallingProtocol::usersRequest);
     });
-    App::hb().start();
+    HeartBeat::instance().start();
 }
 
 void SignallingSession::handleWebSocketClosed(SignallingConnection* connection)
@@ -86,7 +84,7 @@ void SignallingSession::handleWebSocketClosed(SignallingConnection* connection)
         if (closed && App::im.get() == closed.data())
             openConnection();
     });
-    App::hb().stop();
+    HeartBeat::instance().stop();
 }
 
 // A failed attempt is always followed by its close, which schedules the next one.

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+
+#include <functional>
 
 class SignallingConnection;
 
@@ -18,6 +21,13 @@ public:
 
     explicit SignallingSession(QObject* parent = nullptr);
     ~SignallingSession() override;
+
+    // The device's cameras, which App's run-time state is reset with on each opening;
+    // the model does not look at devices itself. None: no cameras.
+    void setCameraNames(std::function<QStringList()> cameraNames)
+    {
+        m_cameraNames = std::move(cameraNames);
+    }
 
     // Empties the room's lists, takes the floor back (the join record always says
     // "off"), and starts a new channel in `im` of App.
@@ -40,5 +50,6 @@ signals:
 
 private:
     QPointer<SignallingConnection> m_connection;
+    std::function<QStringList()> m_cameraNames;
     bool m_shutDown = false;
 };

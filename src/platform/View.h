@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPlainTextEdit;
 class ViewNavigator;
 
 // A screen of the application's view stack. The navigator tells it when it becomes the
@@ -30,6 +31,10 @@ signals:
     void viewRemoved();
 
 protected:
+    // A hidden, read-only text `log` that records each activation and deactivation, for
+    // looking into a running view.
+    void keepTraceLog();
+
     virtual void activated() { }
     virtual void deactivated() { }
     virtual void removed() { }
@@ -40,6 +45,7 @@ private:
     void remove();
 
     ViewNavigator* m_navigator = nullptr;
+    QPlainTextEdit* m_log = nullptr;
     DestructionPolicy m_destructionPolicy = DestructionPolicy::Auto;
     bool m_active = false;
 };

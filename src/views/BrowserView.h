@@ -32,7 +32,7 @@ protected:
 private:
     void showweb();
     void onBus(const BitrateEvent& event);
-    void enterRoom(const class RoomVisit& visit);
+    void enterRoom(const struct RoomVisit& visit);
 
     QPointer<WebView> m_web;
     bool m_shown = false;

@@ -4,7 +4,7 @@
 #include "components/Browser/BrowserWindow.h"
 #include "model/App.h"
 #include "net/SharedFileMessages.h"
-#include "net/SignallingConnection.h"
+#include "net/ShellMessages.h"
 #include "platform/Alerts.h"
 #include "views/FileViewRow.h"
 
@@ -132,14 +132,8 @@ void FileView::communication(const QJsonObject& command)
         m_files.getdata(true);
     } else if (action == QLatin1String("closeallfile")) {
         if (SharedFileRules::hasFileRight())
-            send(SharedFileMessages::closeAllFile());
+            ShellMessages::send(SharedFileMessages::closeAllFile());
     }
-}
-
-void FileView::send(const QString& text)
-{
-    if (SignallingConnection* connection = App::im)
-        connection->send(text);
 }
 
 void FileView::open()
@@ -164,7 +158,7 @@ void FileView::open()
         { Alert::Button::Yes, Alert::Button::No, Alert::Button::Close }, this,
         [this, title, url](Alert::Button answer) {
             if (answer == Alert::Button::Yes)
-                send(SharedFileMessages::showBrowser(title, url));
+                ShellMessages::send(SharedFileMessages::showBrowser(title, url));
             else if (answer == Alert::Button::No)
                 openAlone(title, url);
         });

@@ -35,7 +35,6 @@ protected:
 private:
     void open();
     void openAlone(const QString& title, const QString& url);
-    void send(const QString& text);
     void showIndicators();
     void rebuildRows();
 

@@ -2,11 +2,16 @@
 
 #include "classroom/MessageDispatcher.h"
 #include "classroom/SharedMediaRules.h"
+#include "components/ChatBar/ChatBar.h"
+#include "components/ChatBar/ChatBarStyle.h"
 #include "components/Exit/ForceExit.h"
 #include "components/File/FileBrowser.h"
+#include "components/HandRaise/HandRaiseControl.h"
 #include "components/Module/LocalCommandTarget.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Module/TabSwitcher.h"
+#include "components/Module/ToolButtons.h"
+#include "components/NicknamePane/NicknamePane.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -14,23 +19,17 @@
 #include "model/BitrateEvent.h"
 #include "model/ICommunication.h"
 #include "model/User.h"
-#include "net/ShellMessages.h"
-#include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
-#include "text/ChatBody.h"
-#include "util/JsonText.h"
 #include "views/EmptyTabView.h"
 #include "views/FileView.h"
+#include "views/MainViewStyle.h"
 #include "views/MyView.h"
 
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,35 +37,11 @@
 
 namespace {
 
-const QString on = QStringLiteral("on");
 // The shared-media pane starts its player this long after it is shown.
 constexpr int playerDelayMs = 500;
 constexpr double tabShare = 0.7;
 constexpr double rightShare = 0.35;
 constexpr int toolbarMargin = 12;
-
-// Blanks, tabs and line breaks at both ends; other white space belongs to the name.
-QString trimBlanks(const QString& text)
-{
-    const auto isBlank
-        = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QToolButton* toolButton(const char* name, const QString& label, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(label);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 // Where a component of a later part of the client will stand.
 QWidget* slot(const char* name, QWidget* parent)
@@ -87,21 +62,11 @@ ViewFactory& MainView::landingView()
 MainView::MainView(QWidget* parent)
     : View(parent)
     , m_dispatcher(new MessageDispatcher(*this, this))
-    , m_handtime(App::handtime)
 {
     setWindowTitle("HomeView");
     setObjectName("MainView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        "#MainView { background: #e9edf2; }"
-        "#rightgroup { background: #ffffff; border-left: 1px solid #cfd6df; }"
-        "#toolbar { background: rgba(30, 40, 55, 200); border-radius: 6px; }"
-        "#toolbar QToolButton { color: white; border: none; padding: 6px 8px; }"
-        "#toolbar QLabel { color: #ffd266; padding: 0 4px; }"
-        "#chatgroup { background: #ffffff; border: 1px solid #9fb0c6; border-radius: 6px; }");
-
-    m_handTimer.setInterval(1000);
-    connect(&m_handTimer, &QTimer::timeout, this, &MainView::countDownHand);
+    setStyleSheet(MainViewStyle::sheet);
 
     buildTabs();
     buildRightColumn();
@@ -109,10 +74,7 @@ MainView::MainView(QWidget* parent)
     buildChatBar();
     buildPanes();
 
-    m_log = new QPlainTextEdit(this);
-    m_log->setObjectName("log");
-    m_log->setReadOnly(true);
-    m_log->hide();
+    keepTraceLog();
 
     // The visitor time limit is an invisible layer over the whole classroom; it dies
     // with the shell, and its timers with it.
@@ -123,6 +85,31 @@ MainView::MainView(QWidget* parent)
 }
 
 MainView::~MainView() = default;
+
+int MainView::handtime() const
+{
+    return m_hand->handtime();
+}
+
+bool MainView::isHandCountdownRunning() const
+{
+    return m_hand->isCountingDown();
+}
+
+QLineEdit* MainView::chatInput() const
+{
+    return m_chatBar->input();
+}
+
+QLineEdit* MainView::nicknameInput() const
+{
+    return m_nickname->input();
+}
+
+QWidget* MainView::chatBar() const
+{
+    return m_chatBar;
+}
 
 void MainView::buildTabs()
 {
@@ -199,19 +186,14 @@ void MainView::buildToolbar()
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(2);
 
-    auto* chatIcon = toolButton("chaticon", "发言", m_toolbar);
-    m_handon = toolButton("handon", "举手", m_toolbar);
-    m_handoff = toolButton("handoff", "放下", m_toolbar);
-    m_handtimeLabel = new QLabel(m_toolbar);
-    m_handtimeLabel->setObjectName("handtime");
-    m_fullscreen = toolButton("fullscreen", "全屏", m_toolbar);
-    m_exitfullscreen = toolButton("exitfullscreen", "退出全屏", m_toolbar);
-    auto* exit = toolButton("exit", "退出", m_toolbar);
-    for (QWidget* part : std::initializer_list<QWidget*> {
-             chatIcon, m_handon, m_handoff, m_handtimeLabel, m_fullscreen, m_exitfullscreen, exit })
+    auto* chatIcon = ToolButtons::make("chaticon", "发言", m_toolbar);
+    m_hand = new HandRaiseControl(m_toolbar);
+    m_fullscreen = ToolButtons::make("fullscreen", "全屏", m_toolbar);
+    m_exitfullscreen = ToolButtons::make("exitfullscreen", "退出全屏", m_toolbar);
+    auto* exit = ToolButtons::make("exit", "退出", m_toolbar);
+    for (QWidget* part :
+        std::initializer_list<QWidget*> { chatIcon, m_hand, m_fullscreen, m_exitfullscreen, exit })
         row->addWidget(part);
-    m_handoff->hide();
-    m_handtimeLabel->hide();
     m_exitfullscreen->hide();
 
     const auto sends = [this](QToolButton* button, const char* action) {
@@ -219,53 +201,22 @@ void MainView::buildToolbar()
             communication({ { "action", QString::fromLatin1(action) } });
         });
     };
-    sends(m_handon, "handup");
-    sends(m_handoff, "handup");
     sends(m_fullscreen, "fullscreen");
     sends(m_exitfullscreen, "exitfullscreen");
     sends(exit, "exit");
-    connect(chatIcon, &QToolButton::clicked, this, &MainView::showChatBar);
-    const auto showSeconds
-        = [this](int seconds) { m_handtimeLabel->setText(QStringLiteral("%1 秒").arg(seconds)); };
-    showSeconds(m_handtime);
-    connect(this, &MainView::handtimeChanged, m_handtimeLabel, showSeconds);
+    connect(m_hand, &HandRaiseControl::tapped, this, [this] {
+        communication({ { "action", "handup" } });
+    });
+    connect(m_hand, &HandRaiseControl::handtimeChanged, this, &MainView::handtimeChanged);
+    connect(chatIcon, &QToolButton::clicked, this, [this] { m_chatBar->showBar(); });
 }
 
 void MainView::buildChatBar()
 {
-    // Behind the bar: a tap outside it closes it.
-    m_chatBackdrop = new QPushButton(this);
-    m_chatBackdrop->setObjectName("chatbackdrop");
-    m_chatBackdrop->setStyleSheet("background: rgba(0, 0, 0, 40); border: none;");
-    connect(static_cast<QPushButton*>(m_chatBackdrop), &QPushButton::clicked, this,
-        &MainView::hideChatBar);
-
-    m_chatgroup = new QWidget(this);
-    m_chatgroup->setObjectName("chatgroup");
-    m_chatgroup->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(m_chatgroup);
-    row->setContentsMargins(8, 6, 8, 6);
-    m_chatmsg = new QLineEdit(m_chatgroup);
-    m_chatmsg->setObjectName("chatmsg");
-    m_chatmsg->setPlaceholderText("说点什么吧");
-    auto* sendButton = new QPushButton("发送", m_chatgroup);
-    sendButton->setObjectName("sendchat");
-    auto* cancel = new QPushButton("取消", m_chatgroup);
-    cancel->setObjectName("cancelchat");
-    auto* close = new TitleWindowButton(TitleWindowButton::Glyph::Close, m_chatgroup);
-    close->setObjectName("closechat");
-    close->setStyleSheet("background: #7d8ea6; border-radius: 2px;");
-    row->addWidget(m_chatmsg, 1);
-    row->addWidget(sendButton);
-    row->addWidget(cancel);
-    row->addWidget(close);
-    connect(sendButton, &QPushButton::clicked, this, [this] {
+    m_chatBar = new ChatBar(this);
+    connect(m_chatBar, &ChatBar::submitRequested, this, [this] {
         communication({ { "action", "submitchat" } });
     });
-    connect(m_chatmsg, &QLineEdit::returnPressed, sendButton, &QPushButton::click);
-    connect(cancel, &QPushButton::clicked, this, &MainView::hideChatBar);
-    connect(close, &QAbstractButton::clicked, this, &MainView::hideChatBar);
-    hideChatBar();
 }
 
 IntelligentTitleWindow* MainView::makePane(const char* name, const QString& title, QSize size)
@@ -287,20 +238,11 @@ void MainView::buildPanes()
     m_callTheRollRespond->setGeometry(m_callTheRollPane->content()->rect());
 
     m_profilePane = makePane("profiletitlewindow", "修改昵称", { 380, 170 });
-    auto* label = new QLabel("新昵称", m_profilePane->content());
-    label->setGeometry(20, 26, 60, 32);
-    m_username = new QLineEdit(User::username, m_profilePane->content());
-    m_username->setObjectName("username");
-    m_username->setGeometry(80, 26, 270, 32);
-    auto* submit = new QPushButton("确定", m_profilePane);
-    submit->setObjectName("submitprofile");
-    auto* cancel = new QPushButton("取消", m_profilePane);
-    cancel->setObjectName("exitprofile");
-    m_profilePane->setControlBarContent({ submit, cancel });
-    connect(submit, &QPushButton::clicked, this, [this] {
+    m_nickname = new NicknamePane(*m_profilePane);
+    connect(m_nickname, &NicknamePane::submitRequested, this, [this] {
         communication({ { "action", "submitprofile" } });
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(m_nickname, &NicknamePane::cancelRequested, this, [this] {
         communication({ { "action", "exitprofile" } });
     });
 
@@ -321,10 +263,9 @@ void MainView::relayout()
     m_toolbar->move(
         tabsWidth - m_toolbar->width() - toolbarMargin, h - m_toolbar->height() - toolbarMargin);
 
-    m_chatBackdrop->setGeometry(rect());
     const int barWidth = qMin(m_rightwidth, tabsWidth);
-    m_chatgroup->setGeometry(
-        (tabsWidth - barWidth) / 2, h - 60 - m_toolbar->height() - toolbarMargin, barWidth, 48);
+    m_chatBar->place({ (tabsWidth - barWidth) / 2, h - 60 - m_toolbar->height() - toolbarMargin,
+        barWidth, ChatBarStyle::height });
 
     m_navgroup->adjustSize();
     if (!m_navDragged)
@@ -345,7 +286,6 @@ void MainView::parsemessage(const QString& text)
 
 void MainView::activated()
 {
-    m_log->appendPlainText("activate");
     m_tabs->setActive(true);
     if (!m_firsttime)
         return;
@@ -359,14 +299,13 @@ void MainView::activated()
 
 void MainView::deactivated()
 {
-    m_log->appendPlainText("deactivate");
     m_tabs->setActive(false);
 }
 
 void MainView::removed()
 {
     // Nothing of this classroom may act in the next one.
-    m_handTimer.stop();
+    m_hand->stopTicking();
     m_dispatcher->session().shutdown();
     App::userlist().clear();
     App::uservideos().clear();
@@ -387,11 +326,11 @@ void MainView::communication(const QJsonObject& command)
     } else if (action == QLatin1String("calltherollcallback")) {
         m_callTheRollPane->hide();
     } else if (action == QLatin1String("showprofile")) {
-        showprofile();
+        m_nickname->present();
     } else if (action == QLatin1String("hideprofile") || action == QLatin1String("exitprofile")) {
         m_profilePane->hide();
     } else if (action == QLatin1String("submitprofile")) {
-        submitprofile();
+        m_nickname->submit();
     } else if (action == QLatin1String("changerole")) {
         changerole();
     } else if (action == QLatin1String("fullscreen")) {
@@ -401,123 +340,20 @@ void MainView::communication(const QJsonObject& command)
     } else if (action == QLatin1String("exit")) {
         Alerts::confirm("确认退出吗？", this, [this] { leaveClassroom(); });
     } else if (action == QLatin1String("submitchat")) {
-        submitchat();
+        m_chatBar->submit();
     } else if (action == QLatin1String("handup")) {
-        handup();
+        m_hand->handup();
     }
-}
-
-void MainView::send(const QString& text)
-{
-    if (SignallingConnection* connection = App::im)
-        connection->send(text);
-}
-
-void MainView::handup()
-{
-    if (User::video.get() == on || User::mic.get() == on) {
-        // With the camera on the tap gives the floor back; with the microphone alone it
-        // asks for the camera as well.
-        send(ShellMessages::floorRequest(User::video.get() != on));
-        return;
-    }
-    const QJsonValue roominfo = App::roominfo;
-    if (roominfo.isObject()
-        && JsonText::toText(roominfo.toObject().value("autoMic")) == QLatin1String("1")) {
-        send(ShellMessages::floorRequest(true));
-        return;
-    }
-    if (m_handTimer.isActive()) {
-        alert("请稍等片刻再申请。");
-        return;
-    }
-    send(ShellMessages::handMessage());
-    alert("您的请求已经发送，请等待审核。");
-    m_handon->hide();
-    setHandtime(App::handtime);
-    m_handtimeLabel->show();
-    m_handTimer.start();
-}
-
-void MainView::countDownHand()
-{
-    setHandtime(m_handtime - 1);
-    if (m_handtime >= 0)
-        return;
-    m_handTimer.stop();
-    setHandtime(App::handtime);
-    m_handtimeLabel->hide();
-    m_handon->show();
-    App::handlist().removeId(User::id);
-}
-
-void MainView::setHandtime(int seconds)
-{
-    if (m_handtime == seconds)
-        return;
-    m_handtime = seconds;
-    emit handtimeChanged(seconds);
 }
 
 void MainView::stopHandCountdown()
 {
-    m_handTimer.stop();
-    m_handtimeLabel->hide();
-    setHandtime(App::handtime);
+    m_hand->stopCountdown();
 }
 
 void MainView::showFloorIcons(bool hasFloor)
 {
-    m_handoff->setVisible(hasFloor);
-    m_handon->setVisible(!hasFloor);
-}
-
-void MainView::submitchat()
-{
-    if (User::gag->contains(on))
-        return;
-    const QString text = m_chatmsg->text();
-    if (text.isEmpty()) {
-        alert("请输入消息!");
-        return;
-    }
-    // A character no XML document can hold would make the body unreadable for every peer.
-    const QString body = ChatBody::fromTypedText(text).toDocument(ChatBody::Layout::OneLine);
-    send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
-    m_chatmsg->clear();
-    hideChatBar();
-}
-
-void MainView::showChatBar()
-{
-    m_chatBackdrop->show();
-    m_chatBackdrop->raise();
-    m_chatgroup->show();
-    m_chatgroup->raise();
-    m_chatmsg->setFocus();
-}
-
-void MainView::hideChatBar()
-{
-    m_chatBackdrop->hide();
-    m_chatgroup->hide();
-}
-
-void MainView::showprofile()
-{
-    m_profilePane->btnMax()->hide();
-    m_profilePane->presentCentred(true);
-}
-
-void MainView::submitprofile()
-{
-    const QString name = trimBlanks(m_username->text());
-    if (name.isEmpty()) {
-        alert("请填写新昵称。");
-        return;
-    }
-    send(ShellMessages::nicknameChange(name));
-    communication({ { "action", "exitprofile" } });
+    m_hand->showFloor(hasFloor);
 }
 
 void MainView::setFullScreen(bool on)

@@ -5,15 +5,15 @@
 #include "platform/ViewNavigator.h"
 
 #include <QPointer>
-#include <QTimer>
 
+class ChatBar;
 class FileBrowser;
+class HandRaiseControl;
 class IntelligentTitleWindow;
 class MessageDispatcher;
+class NicknamePane;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class TabNavigator;
 class TabSwitcher;
@@ -27,8 +27,6 @@ class TabSwitcher;
 class MainView : public View, public ClassroomShell {
     Q_OBJECT
 public:
-    enum Tab { VideoTab, WhiteboardTab, ShareScreenTab, FileTab, UserTab, MyTab };
-
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
 
@@ -37,8 +35,8 @@ public:
     // application sets it at start-up.
     static ViewFactory& landingView();
 
-    int handtime() const { return m_handtime; }
-    bool isHandCountdownRunning() const { return m_handTimer.isActive(); }
+    int handtime() const;
+    bool isHandCountdownRunning() const;
     int rightwidth() const { return m_rightwidth; }
     bool isFullScreen() const { return m_fullScreen; }
     TabNavigator* tabNavigator() const { return m_tabs; }
@@ -46,9 +44,9 @@ public:
     IntelligentTitleWindow* callTheRollPane() const { return m_callTheRollPane; }
     IntelligentTitleWindow* profilePane() const { return m_profilePane; }
     IntelligentTitleWindow* sharedMediaPane() const { return m_fileBrowserPane; }
-    QLineEdit* chatInput() const { return m_chatmsg; }
-    QLineEdit* nicknameInput() const { return m_username; }
-    QWidget* chatBar() const { return m_chatgroup; }
+    QLineEdit* chatInput() const;
+    QLineEdit* nicknameInput() const;
+    QWidget* chatBar() const;
 
     // ClassroomShell
     void selectNavItem(int index) override;
@@ -99,20 +97,11 @@ private:
     IntelligentTitleWindow* makePane(const char* name, const QString& title, QSize size);
     void relayout();
 
-    void handup();
-    void countDownHand();
-    void setHandtime(int seconds);
-    void submitchat();
-    void showChatBar();
-    void hideChatBar();
-    void showprofile();
-    void submitprofile();
     void setFullScreen(bool on);
     void setVideoHeight(const QJsonValue& height);
     void changerole();
     void leaveClassroom();
     void showUsersOrChat(int index);
-    void send(const QString& text);
 
     MessageDispatcher* m_dispatcher;
     TabNavigator* m_tabs;
@@ -126,25 +115,18 @@ private:
     QWidget* m_users;
     QWidget* m_chat;
     QWidget* m_toolbar;
-    QToolButton* m_handon;
-    QToolButton* m_handoff;
-    QLabel* m_handtimeLabel;
+    HandRaiseControl* m_hand;
     QToolButton* m_fullscreen;
     QToolButton* m_exitfullscreen;
-    QWidget* m_chatBackdrop;
-    QWidget* m_chatgroup;
-    QLineEdit* m_chatmsg;
+    ChatBar* m_chatBar;
     IntelligentTitleWindow* m_callTheRollPane;
     QWidget* m_callTheRollRespond;
     IntelligentTitleWindow* m_profilePane;
-    QLineEdit* m_username;
+    NicknamePane* m_nickname;
     IntelligentTitleWindow* m_fileBrowserPane;
     FileBrowser* m_fileplayer;
-    QPlainTextEdit* m_log;
     QPointer<QWidget> m_publishcontainer;
 
-    QTimer m_handTimer;
-    int m_handtime;
     int m_rightwidth = 100;
     bool m_firsttime = true;
     bool m_fullScreen = false;

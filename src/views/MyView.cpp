@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -61,7 +60,6 @@ MyView::MyView(QWidget* parent)
     , m_exitAnd(new QPushButton("退出应用", this))
     , m_exitIos(new QPushButton("退出应用", this))
     , m_nickname(new QLabel(this))
-    , m_log(new QPlainTextEdit(this))
 {
     setWindowTitle("HomeView");
     setDestructionPolicy(DestructionPolicy::Never);
@@ -139,9 +137,7 @@ MyView::MyView(QWidget* parent)
     page->addWidget(m_exitIos);
     page->addStretch();
 
-    m_log->setObjectName("log");
-    m_log->setReadOnly(true);
-    m_log->hide();
+    keepTraceLog();
 }
 
 void MyView::communication(const QJsonObject& command)
@@ -167,7 +163,6 @@ void MyView::communication(const QJsonObject& command)
 
 void MyView::activated()
 {
-    m_log->appendPlainText("activate");
     if (!m_shown) {
         m_shown = true;
         selectStoredCaptureSize();
@@ -176,11 +171,6 @@ void MyView::activated()
     const bool ios = App::os.get() == QLatin1String("ios");
     m_exitIos->setVisible(ios);
     m_exitAnd->setVisible(!ios);
-}
-
-void MyView::deactivated()
-{
-    m_log->appendPlainText("deactivate");
 }
 
 void MyView::chooseSpeaker(int index)

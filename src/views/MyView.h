@@ -7,7 +7,6 @@
 
 class QButtonGroup;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The classroom's settings tab: how sound is played, the capture size of the own camera,
@@ -31,7 +30,6 @@ public:
 
 protected:
     void activated() override;
-    void deactivated() override;
 
 private:
     void chooseSpeaker(int index);
@@ -43,6 +41,5 @@ private:
     QPushButton* m_exitAnd;
     QPushButton* m_exitIos;
     QLabel* m_nickname;
-    QPlainTextEdit* m_log;
     bool m_shown = false;
 };

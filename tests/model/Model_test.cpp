@@ -15,12 +15,7 @@ namespace {
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override { Model::resetForTests(); }
-    void TearDown() override
-    {
-        App::cameraNames() = savedLister;
-        Model::resetForTests();
-    }
-    std::function<QStringList()> savedLister = App::cameraNames();
+    void TearDown() override { Model::resetForTests(); }
 };
 
 RecordPtr record(const QString& id)
@@ -64,10 +59,9 @@ TEST_F(ModelTest, FieldsAnnounceChangesOnce)
 
 TEST_F(ModelTest, InitWithoutCamerasAndWithStoredChoices)
 {
-    App::cameraNames() = [] { return QStringList(); };
     App::setcookie("resolution", "320x240");
     App::setcookie("micindex", "02");
-    App::init();
+    App::init({});
     EXPECT_EQ(App::os.get(), "lin");
     EXPECT_EQ(App::cameraindex.get(), "-1");
     EXPECT_EQ(App::micindex.get(), "2");
@@ -91,10 +85,9 @@ TEST_F(ModelTest, InitKeepsAStoredCameraThatIsStillListed)
     };
     for (const Case& c : cases) {
         Model::resetForTests();
-        App::cameraNames() = [&] { return c.cameras; };
         if (!c.stored.isNull())
             App::setcookie("cameraindex", c.stored);
-        App::init();
+        App::init(c.cameras);
         EXPECT_EQ(App::cameraindex.get(), c.expected)
             << c.cameras.join(",").toStdString() << " " << c.stored.toStdString();
     }
@@ -114,7 +107,7 @@ TEST_F(ModelTest, InitEmptiesTheListsInOrder)
                                                  : "message");
         });
     }
-    App::init();
+    App::init({});
     EXPECT_EQ(order, QStringList({ "user", "video", "hand", "message" }));
     EXPECT_TRUE(App::userlist().isEmpty());
 }

@@ -109,7 +109,7 @@ TEST(JoinRecordTest, QuotesAndControlCharactersCannotAddFields)
 
 TEST_F(SignallingSessionTest, AsksForUsersOneSecondAfterOpeningAndPingsAfterFive)
 {
-    const quint32 firstNumber = App::hb().counter();
+    const quint32 firstNumber = HeartBeat::instance().counter();
     ScriptedRoomPeer* peer = openAndWait();
     ASSERT_TRUE(waitUntil([&] { return peer->pings().size() >= 2; }, 12000));
 
@@ -184,7 +184,7 @@ TEST_F(SignallingSessionTest, RemovingTheShellClosesWithNormalCodeAndNeverReconn
     EXPECT_EQ(peer->closeCode(), 1000);
     runEventLoop(7000);
     EXPECT_EQ(server.peers().size(), 1);
-    EXPECT_FALSE(App::hb().isRunning());
+    EXPECT_FALSE(HeartBeat::instance().isRunning());
 }
 
 TEST_F(SignallingSessionTest, LeavingWhileAReconnectionIsPendingAndEnteringAgainLeavesOneChannel)
@@ -213,7 +213,7 @@ TEST_F(SignallingSessionTest, ARefusedHandshakeIsRetriedEverySixSeconds)
     dispatcher->openConnection();
     ASSERT_TRUE(waitUntil([&] { return server.peers().size() == 2; }, 9000));
     EXPECT_GE(clock.elapsed(), 5950);
-    EXPECT_FALSE(App::hb().isRunning());
+    EXPECT_FALSE(HeartBeat::instance().isRunning());
 }
 
 TEST_F(SignallingSessionTest, AHandshakeWithoutAnswerFailsAfterTenSeconds)
@@ -224,7 +224,7 @@ TEST_F(SignallingSessionTest, AHandshakeWithoutAnswerFailsAfterTenSeconds)
     QElapsedTimer clock;
     clock.start();
     dispatcher->openConnection();
-    SignallingConnection* connection = App::im;
+    auto* connection = static_cast<SignallingConnection*>(App::im.get());
     QObject::connect(connection, &SignallingConnection::failed, [&] { ++failures; });
     QObject::connect(connection, &SignallingConnection::closed, [&] { ++closes; });
     ASSERT_TRUE(waitUntil([&] { return closes > 0; }, 12000));

@@ -1,4 +1,5 @@
 #include "support/RtmpScriptedServer.h"
+#include "support/RtmpTestClient.h"
 #include "support/Wait.h"
 
 #include "rtmp/Amf0Writer.h"
@@ -14,54 +15,6 @@ using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
 namespace {
-
-struct Received {
-    QByteArray body;
-    quint32 timestamp;
-};
-
-// A client connection with everything it reports written down.
-class Client {
-public:
-    Client()
-    {
-        QObject::connect(&connection, &RtmpConnection::status,
-            [this](const QString& code) { statuses.append(code); });
-    }
-
-    bool connectTo(RtmpScriptedServer& server)
-    {
-        connection.connectToServer(server.address());
-        return waitUntil([&] { return !statuses.isEmpty(); })
-            && statuses.last() == RtmpStatus::ConnectSuccess;
-    }
-
-    RtmpStream* openStream()
-    {
-        stream = connection.createStream();
-        QObject::connect(stream, &RtmpStream::status,
-            [this](const QString& code) { streamStatuses.append(code); });
-        QObject::connect(
-            stream, &RtmpStream::audioReceived, [this](const QByteArray& body, quint32 ts) {
-                audio.append({ body, ts });
-            });
-        QObject::connect(
-            stream, &RtmpStream::videoReceived, [this](const QByteArray& body, quint32 ts) {
-                video.append({ body, ts });
-            });
-        QObject::connect(
-            stream, &RtmpStream::dataReceived, [this](const QByteArray& body, quint32 ts) {
-                data.append({ body, ts });
-            });
-        return stream;
-    }
-
-    RtmpConnection connection;
-    RtmpStream* stream = nullptr;
-    QStringList statuses;
-    QStringList streamStatuses;
-    QList<Received> audio, video, data;
-};
 
 QList<RtmpCommand> commandsNamed(const RtmpScriptedServer& server, const QString& name)
 {
@@ -99,7 +52,7 @@ RtmpCommand call(const QString& name, double transaction, const QList<Amf0Value>
 TEST(RtmpConnection, ConnectCarriesAppAndTcUrlAndSuccessIsReported)
 {
     RtmpScriptedServer server;
-    Client client;
+    RtmpTestClient client;
     client.connection.connectToServer(server.address(QStringLiteral("live/room?sign=abc")));
     ASSERT_TRUE(waitUntil([&] { return !client.statuses.isEmpty(); }));
     EXPECT_EQ(client.statuses, QStringList { RtmpStatus::ConnectSuccess });
@@ -127,8 +80,8 @@ TEST(RtmpConnection, ConnectCarriesAppAndTcUrlAndSuccessIsReported)
 TEST(RtmpConnection, PublishGoesOutAsLiveWithNoOtherCommands)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     RtmpStream* stream = client.openStream();
     stream->publish(QStringLiteral("1700000000000?txSecret=ab&txTime=65"));
     ASSERT_TRUE(
@@ -150,8 +103,8 @@ TEST(RtmpConnection, PublishGoesOutAsLiveWithNoOtherCommands)
 TEST(RtmpConnection, StatusCodesReachTheCallerInOrderAsTheServerSentThem)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     client.openStream()->play(QStringLiteral("stream"));
     ASSERT_TRUE(
         waitUntil([&] { return !commandsNamed(server, QStringLiteral("play")).isEmpty(); }));
@@ -173,8 +126,8 @@ TEST(RtmpConnection, StatusCodesReachTheCallerInOrderAsTheServerSentThem)
 TEST(RtmpConnection, PlayIsSentAgainOnTheSameConnection)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     RtmpStream* stream = client.openStream();
     stream->play(QStringLiteral("abc?k=1"));
     ASSERT_TRUE(
@@ -196,8 +149,8 @@ TEST(RtmpConnection, PlayIsSentAgainOnTheSameConnection)
 TEST(RtmpConnection, BufferLengthAndPauseGoOutWhenAsked)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     RtmpStream* stream = client.openStream();
     // Asked before the stream has its id: it goes out once it has one.
     stream->setBufferTime(0);
@@ -233,8 +186,8 @@ TEST(RtmpConnection, BufferLengthAndPauseGoOutWhenAsked)
 TEST(RtmpConnection, TheServersPingIsAnswered)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     server.sendMessage(RtmpControl::userControl(RtmpControl::PingRequest, 0x01020304));
     ASSERT_TRUE(
         waitUntil([&] { return !userControls(server, RtmpControl::PingResponse).isEmpty(); }));
@@ -245,8 +198,8 @@ TEST(RtmpConnection, TheServersPingIsAnswered)
 TEST(RtmpConnection, ServerCallsAreAnsweredFromTheTable)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     server.sendCommand(call(QStringLiteral("onBWDone"), 0));
     server.sendCommand(call(QStringLiteral("onMetaData"), 0, { Amf0Value::object({}) }));
     server.sendCommand(call(QStringLiteral("onCuePoint"), 0));
@@ -268,8 +221,8 @@ TEST(RtmpConnection, ServerCallsAreAnsweredFromTheTable)
 TEST(RtmpConnection, MediaAndDataGoOutAndComeInWithTimestamps)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     RtmpStream* stream = client.openStream();
     // Before the stream has its id, media is dropped.
     stream->sendVideo("early", 1);
@@ -328,20 +281,20 @@ TEST(RtmpConnection, MediaAndDataGoOutAndComeInWithTimestamps)
     data.payload = Amf0Writer::encode(
         { Amf0Value::string(QStringLiteral("onMetaData")), Amf0Value::ecmaArray({}) });
     server.sendMessage(data);
-    ASSERT_TRUE(waitUntil([&] { return client.data.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return client.rawData.size() == 1; }));
     ASSERT_EQ(client.video.size(), 2);
     ASSERT_EQ(client.audio.size(), 2);
-    EXPECT_EQ(client.video[0].body, keyFrame);
-    EXPECT_EQ(client.video[1].timestamp, 66u);
-    EXPECT_EQ(client.audio[1].timestamp, 0x01000000u);
-    EXPECT_EQ(client.data[0].body, data.payload);
+    EXPECT_EQ(client.video[0].first, keyFrame);
+    EXPECT_EQ(client.video[1].second, 66u);
+    EXPECT_EQ(client.audio[1].second, 0x01000000u);
+    EXPECT_EQ(client.rawData[0].first, data.payload);
 }
 
 TEST(RtmpConnection, AcknowledgementsFollowTheServersWindow)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     client.openStream()->play(QStringLiteral("s"));
     ASSERT_TRUE(waitUntil([&] { return client.stream->isReady(); }));
     server.sendMessage(RtmpControl::windowAckSize(5000));
@@ -365,7 +318,7 @@ TEST(RtmpConnection, ARefusedConnectionIsReportedThenItsClose)
 {
     RtmpScriptedServer server;
     server.setMode(RtmpScriptedServer::Mode::Refuse);
-    Client client;
+    RtmpTestClient client;
     client.connection.connectToServer(server.address());
     ASSERT_TRUE(waitUntil([&] { return client.statuses.size() == 2; }));
     EXPECT_EQ(
@@ -384,7 +337,7 @@ TEST(RtmpConnection, FailedAttemptsAreReported)
         QStringLiteral("http://127.0.0.1/live"), QStringLiteral("rtmp://127.0.0.1") };
     for (const QString& address : addresses) {
         SCOPED_TRACE(address.toStdString());
-        Client client;
+        RtmpTestClient client;
         const bool accepted = client.connection.connectToServer(address);
         EXPECT_EQ(accepted, address.contains(QStringLiteral(":%1").arg(unusedPort)));
         ASSERT_TRUE(waitUntil([&] { return !client.statuses.isEmpty(); }));
@@ -399,7 +352,7 @@ TEST(RtmpConnection, ASilentServerRunsIntoTheConnectTimeout)
         { RtmpScriptedServer::Mode::SilentHandshake, RtmpScriptedServer::Mode::SilentConnect }) {
         RtmpScriptedServer server;
         server.setMode(mode);
-        Client client;
+        RtmpTestClient client;
         client.connection.setConnectTimeout(300);
         client.connection.connectToServer(server.address());
         ASSERT_TRUE(waitUntil([&] { return !client.statuses.isEmpty(); }));
@@ -412,9 +365,9 @@ TEST(RtmpConnection, ASilentServerRunsIntoTheConnectTimeout)
 TEST(RtmpConnection, SuccessCancelsTheTimeoutAndAServerCloseIsReported)
 {
     RtmpScriptedServer server;
-    Client client;
+    RtmpTestClient client;
     client.connection.setConnectTimeout(200);
-    ASSERT_TRUE(client.connectTo(server));
+    ASSERT_TRUE(client.connectTo(server.address()));
     runEventLoop(400);
     EXPECT_EQ(client.statuses, QStringList { RtmpStatus::ConnectSuccess });
     server.dropClient();
@@ -425,8 +378,8 @@ TEST(RtmpConnection, SuccessCancelsTheTimeoutAndAServerCloseIsReported)
 TEST(RtmpConnection, ALocalCloseReportsNothing)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     RtmpStream* stream = client.openStream();
     stream->play(QStringLiteral("s"));
     ASSERT_TRUE(waitUntil([&] { return stream->isReady(); }));
@@ -504,8 +457,8 @@ TEST(RtmpConnection, BadInputFromTheServerFailsAndClosesTheConnection)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RtmpScriptedServer server;
-        Client client;
-        ASSERT_TRUE(client.connectTo(server));
+        RtmpTestClient client;
+        ASSERT_TRUE(client.connectTo(server.address()));
         client.openStream()->play(QStringLiteral("s"));
         ASSERT_TRUE(waitUntil([&] { return client.stream->isReady(); }));
         c.send(server);
@@ -522,8 +475,8 @@ TEST(RtmpConnection, BadInputFromTheServerFailsAndClosesTheConnection)
 TEST(RtmpConnection, Amf3SharedObjectAndAggregateMessagesAreSkipped)
 {
     RtmpScriptedServer server;
-    Client client;
-    ASSERT_TRUE(client.connectTo(server));
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
     client.openStream()->play(QStringLiteral("s"));
     ASSERT_TRUE(waitUntil([&] { return client.stream->isReady(); }));
     for (quint8 type : { RtmpMessage::Amf3Data, RtmpMessage::Amf3SharedObject,

@@ -7,15 +7,28 @@
 #include "rtmp/RtmpStatus.h"
 #include "rtmp/RtmpStream.h"
 
-RtmpTestClient::RtmpTestClient(const QString& address, std::function<void(RtmpStream*)> onStream)
-    : m_onStream(std::move(onStream))
+RtmpTestClient::RtmpTestClient()
 {
     QObject::connect(&connection, &RtmpConnection::status, [this](const QString& code) {
         statuses.append(code);
-        if (code == RtmpStatus::ConnectSuccess)
+        if (m_opensStream && code == RtmpStatus::ConnectSuccess)
             openStream();
     });
+}
+
+RtmpTestClient::RtmpTestClient(const QString& address, std::function<void(RtmpStream*)> onStream)
+    : RtmpTestClient()
+{
+    m_onStream = std::move(onStream);
+    m_opensStream = true;
     connection.connectToServer(address);
+}
+
+bool RtmpTestClient::connectTo(const QString& address)
+{
+    connection.connectToServer(address);
+    return testsupport::waitUntil([&] { return !statuses.isEmpty(); })
+        && statuses.last() == RtmpStatus::ConnectSuccess;
 }
 
 bool RtmpTestClient::waitForStatus(const QString& code, int timeoutMs) const
@@ -34,7 +47,7 @@ Amf0Value RtmpTestClient::metadata() const
     return Amf0Value::undefined();
 }
 
-void RtmpTestClient::openStream()
+RtmpStream* RtmpTestClient::openStream()
 {
     stream = connection.createStream();
     QObject::connect(
@@ -47,10 +60,12 @@ void RtmpTestClient::openStream()
         stream, &RtmpStream::videoReceived, [this](const QByteArray& body, quint32 ts) {
             video.append({ body, ts });
         });
-    QObject::connect(stream, &RtmpStream::dataReceived, [this](const QByteArray& body, quint32) {
+    QObject::connect(stream, &RtmpStream::dataReceived, [this](const QByteArray& body, quint32 ts) {
+        rawData.append({ body, ts });
         if (std::optional<QList<Amf0Value>> values = Amf0Reader::readAll(body))
             data.append(*values);
     });
     if (m_onStream)
         m_onStream(stream);
+    return stream;
 }

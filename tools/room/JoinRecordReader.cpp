@@ -1,12 +1,14 @@
 #include "JoinRecordReader.h"
 
+#include "net/SignallingProtocol.h"
+
 #include <QRegularExpression>
 
 std::optional<QJsonObject> JoinRecordReader::fromAddress(const QUrl& address)
 {
     // The Base64 text is appended unescaped, so "+" must stay "+".
     const QString query = address.query(QUrl::FullyEncoded);
-    const QString key = QStringLiteral("request=");
+    const QLatin1StringView key = SignallingProtocol::requestKey;
     const qsizetype at = query.indexOf(key);
     if (at < 0)
         return std::nullopt;
@@ -26,11 +28,11 @@ std::optional<QJsonObject> JoinRecordReader::fromText(const QString& record)
     QJsonObject user;
     for (const QRegularExpressionMatch& match : field.globalMatch(record))
         user.insert(match.captured(1), match.captured(2));
-    if (user.value(QStringLiteral("id")).toString().isEmpty())
+    if (user.value(SignallingProtocol::Key::id).toString().isEmpty())
         return std::nullopt;
-    for (const char* flag : { "video", "mic", "whiteboard", "sharescreen", "gaopaiyi", "gag" }) {
-        if (!user.contains(QLatin1String(flag)))
-            user.insert(QLatin1String(flag), QStringLiteral("off"));
+    for (const QString& flag : SignallingProtocol::userFlags) {
+        if (!user.contains(flag))
+            user.insert(flag, SignallingProtocol::off);
     }
     return user;
 }

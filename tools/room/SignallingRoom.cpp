@@ -2,16 +2,17 @@
 
 #include "JoinRecordReader.h"
 
+#include "net/SignallingProtocol.h"
 #include "util/UriCode.h"
 
 #include <QJsonDocument>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+using namespace SignallingProtocol;
+
 namespace {
 
-const QString kAction = QStringLiteral("action");
-const QString kRoomId = QStringLiteral("roomid");
 const int historyLimit = 200;
 
 QString jsonText(const QJsonArray& array)
@@ -21,7 +22,7 @@ QString jsonText(const QJsonArray& array)
 
 QJsonObject usersMessage(const QString& action, const QJsonArray& users)
 {
-    return { { kAction, action }, { QStringLiteral("users"), jsonText(users) } };
+    return { { Key::action, action }, { Key::users, jsonText(users) } };
 }
 
 } // namespace
@@ -51,7 +52,7 @@ quint16 SignallingRoom::listen(quint16 port)
 int SignallingRoom::userCount(const QString& room) const
 {
     return int(std::count_if(m_members.begin(), m_members.end(),
-        [&](const Member& member) { return member.record.value(kRoomId).toString() == room; }));
+        [&](const Member& member) { return member.record.value(Key::roomid).toString() == room; }));
 }
 
 void SignallingRoom::admit()
@@ -70,8 +71,8 @@ void SignallingRoom::admit()
             [this, socket](const QString& text) { receive(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { leave(socket); });
         m_members.append({ socket, *record });
-        sendToRoom(record->value(kRoomId).toString(),
-            usersMessage(QStringLiteral("joined"), QJsonArray { *record }));
+        sendToRoom(record->value(Key::roomid).toString(),
+            usersMessage(Action::joined, QJsonArray { *record }));
     }
 }
 
@@ -81,38 +82,33 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
     if (!sender || message.isEmpty())
         return;
-    const QString room = sender->record.value(kRoomId).toString();
-    const QString action = message.value(kAction).toString();
-    if (action == QLatin1String("get_users")) {
+    const QString room = sender->record.value(Key::roomid).toString();
+    const QString action = message.value(Key::action).toString();
+    if (action == Action::getUsers) {
         sendTo(socket, usersMessage(action, records(room)));
-    } else if (action == QLatin1String("chathistory")) {
-        sendTo(socket,
-            { { kAction, action }, { QStringLiteral("data"), jsonText(m_history.value(room)) } });
-    } else if (action == QLatin1String("public_msg")) {
+    } else if (action == Action::chatHistory) {
+        sendTo(socket, { { Key::action, action }, { Key::data, jsonText(m_history.value(room)) } });
+    } else if (action == Action::publicMsg) {
         QJsonArray& history = m_history[room];
         history.prepend(message);
         while (history.size() > historyLimit)
             history.removeLast();
         sendToRoom(room,
-            { { kAction, action },
-                { QStringLiteral("user"),
+            { { Key::action, action },
+                { Key::user,
                     QString::fromUtf8(
                         QJsonDocument(sender->record).toJson(QJsonDocument::Compact)) },
-                { QStringLiteral("data"), jsonText(QJsonArray { message }) } });
-    } else if (action == QLatin1String("changeuserfields")) {
+                { Key::data, jsonText(QJsonArray { message }) } });
+    } else if (action == Action::changeUserFields) {
         changeFields(*sender, message);
         sendToRoom(room, message);
-    } else if (action == QLatin1String("broadcast")) {
+    } else if (action == Action::broadcast) {
         sendToRoom(room, message);
-    } else if (action == QLatin1String("priavte_msg")) {
-        const QString target = message.value(QStringLiteral("touser"))
-                                   .toObject()
-                                   .value(QStringLiteral("userid"))
-                                   .toString();
+    } else if (action == Action::privateMsg) {
+        const QString target = message.value(Key::touser).toObject().value(Key::userid).toString();
         for (const Member& member : std::as_const(m_members)) {
-            if (member.record.value(kRoomId).toString() == room
-                && (member.record.value(QStringLiteral("id")).toString() == target
-                    || member.socket == socket))
+            if (member.record.value(Key::roomid).toString() == room
+                && (member.record.value(Key::id).toString() == target || member.socket == socket))
                 sendTo(member.socket, message);
         }
     }
@@ -120,21 +116,19 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
 
 void SignallingRoom::changeFields(Member& sender, const QJsonObject& message)
 {
-    const QString id = message.value(QStringLiteral("id")).toString();
-    const QStringList keys
-        = message.value(QStringLiteral("keys")).toString().split(QLatin1Char(','));
-    const QStringList values
-        = message.value(QStringLiteral("values")).toString().split(QLatin1Char(','));
-    const QString room = sender.record.value(kRoomId).toString();
+    const QString id = message.value(Key::id).toString();
+    const QStringList keys = message.value(Key::keys).toString().split(QLatin1Char(','));
+    const QStringList values = message.value(Key::values).toString().split(QLatin1Char(','));
+    const QString room = sender.record.value(Key::roomid).toString();
     for (Member& member : m_members) {
-        if (member.record.value(kRoomId).toString() != room
-            || member.record.value(QStringLiteral("id")).toString() != id)
+        if (member.record.value(Key::roomid).toString() != room
+            || member.record.value(Key::id).toString() != id)
             continue;
         for (qsizetype i = 0; i < keys.size(); ++i) {
             // Names travel percent-encoded in the records, as in the join record.
             const QString value = values.value(i);
             member.record.insert(
-                keys[i], keys[i] == QLatin1String("username") ? UriCode::encodeURI(value) : value);
+                keys[i], keys[i] == Key::username ? UriCode::encodeURI(value) : value);
         }
     }
 }
@@ -148,8 +142,8 @@ void SignallingRoom::leave(QWebSocket* socket)
     const QJsonObject record = it->record;
     m_members.erase(it);
     socket->deleteLater();
-    sendToRoom(record.value(kRoomId).toString(),
-        usersMessage(QStringLiteral("exit"), QJsonArray { record }));
+    sendToRoom(
+        record.value(Key::roomid).toString(), usersMessage(Action::exit, QJsonArray { record }));
 }
 
 void SignallingRoom::sendTo(QWebSocket* socket, const QJsonObject& message)
@@ -161,7 +155,7 @@ void SignallingRoom::sendTo(QWebSocket* socket, const QJsonObject& message)
 void SignallingRoom::sendToRoom(const QString& room, const QJsonObject& message)
 {
     for (const Member& member : std::as_const(m_members)) {
-        if (member.record.value(kRoomId).toString() == room)
+        if (member.record.value(Key::roomid).toString() == room)
             sendTo(member.socket, message);
     }
 }
@@ -170,7 +164,7 @@ QJsonArray SignallingRoom::records(const QString& room) const
 {
     QJsonArray users;
     for (const Member& member : m_members) {
-        if (member.record.value(kRoomId).toString() == room)
+        if (member.record.value(Key::roomid).toString() == room)
             users.append(member.record);
     }
     return users;

@@ -1,7 +1,6 @@
 #include "components/Exit/ForceExit.h"
 
 #include "model/App.h"
-#include "net/SignallingConnection.h"
 #include "platform/DeviceServices.h"
 
 #include <QGuiApplication>
@@ -50,7 +49,7 @@ void ForceExit::tick()
         return;
     }
     m_countdown.stop();
-    if (SignallingConnection* connection = App::im)
+    if (SignallingChannel* connection = App::im)
         connection->close();
     DeviceServices::instance().exit();
 }

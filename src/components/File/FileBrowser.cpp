@@ -4,6 +4,7 @@
 #include "components/File/AudioPlayer.h"
 #include "components/File/VideoPlayer.h"
 #include "model/App.h"
+#include "net/SignallingProtocol.h"
 
 #include <QVBoxLayout>
 
@@ -53,9 +54,9 @@ void FileBrowser::resetplayer()
 
 void FileBrowser::setMessage(const QJsonObject& message)
 {
-    const QString action = message.value(QStringLiteral("action")).toString();
-    if (action != QLatin1String(SharedMediaRules::playCommand)
-        && action != QLatin1String(SharedMediaRules::pauseCommand))
+    const QString action = message.value(SignallingProtocol::Key::action).toString();
+    if (action != SignallingProtocol::Type::fileBrowserPlay
+        && action != SignallingProtocol::Type::fileBrowserPause)
         return;
     if (m_vp)
         m_vp->communication(message);

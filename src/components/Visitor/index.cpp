@@ -3,7 +3,6 @@
 #include "classroom/ClassroomShell.h"
 #include "model/App.h"
 #include "model/User.h"
-#include "net/SignallingConnection.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -54,7 +53,7 @@ bool index::eventFilter(QObject* watched, QEvent* event)
 
 void index::waitForConnection()
 {
-    const SignallingConnection* connection = App::im;
+    const SignallingChannel* connection = App::im;
     if (!connection || !connection->isOpen())
         return;
     jointimer.stop();

@@ -1,0 +1,79 @@
+#include "classroom/SharingHandler.h"
+
+#include "classroom/ClassroomShell.h"
+#include "classroom/MessageValues.h"
+#include "model/App.h"
+#include "model/ICommunication.h"
+#include "model/User.h"
+#include "net/SignallingProtocol.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+using namespace SignallingProtocol;
+
+SharingHandler::SharingHandler(ClassroomShell& shell, QObject* parent)
+    : QObject(parent)
+    , m_shell(shell)
+{
+}
+
+void SharingHandler::shareScreen(const QJsonObject& message)
+{
+    const QJsonValue status = message.value(Key::status);
+    ICommunication* view = m_shell.shareScreenView();
+    m_shell.selectNavItem(ClassroomShell::ShareScreenTab);
+    m_shell.selectTab(ClassroomShell::ShareScreenTab);
+    if (view) {
+        view->setMessage(message);
+        // The end of a shared screen goes back to the whiteboard.
+        if (MessageValues::text(status) == off) {
+            m_shell.selectNavItem(ClassroomShell::WhiteboardTab);
+            m_shell.selectTab(ClassroomShell::WhiteboardTab);
+        }
+    } else {
+        // The tab is being built; its view takes the message once it stands.
+        QTimer::singleShot(shareScreenDelayMs, this, [this, message] {
+            if (ICommunication* built = m_shell.shareScreenView())
+                built->setMessage(message);
+        });
+    }
+
+    const QString id = MessageValues::text(message.value(Key::id));
+    if (const RecordPtr entry = App::userlist().find(id)) {
+        entry->set(Key::sharescreen, status);
+        App::userlist().refresh(entry);
+        if (MessageValues::isOwn(id))
+            User::sharescreen = MessageValues::text(status);
+    }
+}
+
+void SharingHandler::showSharedScreen()
+{
+    m_shell.selectNavItem(ClassroomShell::ShareScreenTab);
+    m_shell.navchangeHandler(ClassroomShell::ShareScreenTab);
+}
+
+void SharingHandler::showBrowser(const QJsonObject& message)
+{
+    m_shell.openbrowser(MessageValues::text(message.value(Key::title)),
+        MessageValues::text(message.value(Key::url)));
+}
+
+void SharingHandler::closeAllFiles()
+{
+    if (!m_shell.isSharedMediaPaneVisible())
+        return;
+    m_shell.resetSharedMediaPlayer();
+    m_shell.hideSharedMediaPane();
+}
+
+void SharingHandler::sharedMediaCommand(const QJsonObject& message)
+{
+    if (MessageValues::isOwn(MessageValues::text(message.value(Key::id))))
+        return;
+    if (!m_shell.isSharedMediaPaneVisible())
+        return;
+    if (ICommunication* player = m_shell.sharedMediaPlayer())
+        player->setMessage({ { Key::action, message.value(Key::type) } });
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+
+#include <array>
+
+// Every literal of the signalling channel, for the client and for the local room: the
+// actions, the types of broadcasts and private messages, the members of the messages,
+// the flag values and the join record's field names. "priavte_msg" is spelt as the
+// room's server spells it.
+namespace SignallingProtocol {
+
+namespace Action {
+inline const QString publicMsg = QStringLiteral("public_msg");
+inline const QString chatHistory = QStringLiteral("chathistory");
+inline const QString getUsers = QStringLiteral("get_users");
+inline const QString joined = QStringLiteral("joined");
+inline const QString exit = QStringLiteral("exit");
+inline const QString changeUserFields = QStringLiteral("changeuserfields");
+inline const QString privateMsg = QStringLiteral("priavte_msg");
+inline const QString broadcast = QStringLiteral("broadcast");
+// Local commands the classroom hands its components.
+inline const QString start = QStringLiteral("start");
+inline const QString changeRole = QStringLiteral("changerole");
+} // namespace Action
+
+namespace Type {
+inline const QString forceExit = QStringLiteral("forceexit");
+inline const QString showBrowser = QStringLiteral("showbrowser");
+inline const QString closeAllFile = QStringLiteral("closeallfile");
+inline const QString fileBrowserPlay = QStringLiteral("filebrowserplay");
+inline const QString fileBrowserPause = QStringLiteral("filebrowserpause");
+inline const QString shareScreen = QStringLiteral("sharescreen");
+inline const QString callTheRoll = QStringLiteral("calltheroll");
+inline const QString hand = QStringLiteral("hand");
+inline const QString whiteboardPage = QStringLiteral("whiteboardpage");
+inline const QString sendCmd = QStringLiteral("sendcmd");
+inline const QString gag = QStringLiteral("gag");
+// The broadcasts that draw on, or page through, the shared whiteboard.
+inline const std::array<QString, 13> whiteboardDrawing {
+    QStringLiteral("whiteboardLine"),
+    QStringLiteral("whiteboardText"),
+    QStringLiteral("whiteboardRectang"),
+    QStringLiteral("whiteboardCycle"),
+    QStringLiteral("whiteboardEllipse"),
+    QStringLiteral("whiteboardImage"),
+    QStringLiteral("whiteboarddrag"),
+    QStringLiteral("whiteboardremove"),
+    QStringLiteral("whiteboardclear"),
+    QStringLiteral("whiteboardArrow"),
+    QStringLiteral("whiteboardStraightLine"),
+    QStringLiteral("whiteboardpdfscroller"),
+    QStringLiteral("showflexpaper"),
+};
+} // namespace Type
+
+// Members of the messages and of the user records they carry.
+namespace Key {
+inline const QString action = QStringLiteral("action");
+inline const QString type = QStringLiteral("type");
+inline const QString id = QStringLiteral("id");
+inline const QString userid = QStringLiteral("userid");
+inline const QString username = QStringLiteral("username");
+inline const QString name = QStringLiteral("name");
+inline const QString room = QStringLiteral("room");
+inline const QString roomid = QStringLiteral("roomid");
+inline const QString role = QStringLiteral("role");
+inline const QString keys = QStringLiteral("keys");
+inline const QString values = QStringLiteral("values");
+inline const QString users = QStringLiteral("users");
+inline const QString user = QStringLiteral("user");
+inline const QString data = QStringLiteral("data");
+inline const QString touser = QStringLiteral("touser");
+inline const QString status = QStringLiteral("status");
+inline const QString second = QStringLiteral("second");
+inline const QString fromid = QStringLiteral("fromid");
+inline const QString newrole = QStringLiteral("newrole");
+inline const QString value = QStringLiteral("value");
+inline const QString title = QStringLiteral("title");
+inline const QString url = QStringLiteral("url");
+inline const QString message = QStringLiteral("message");
+inline const QString date = QStringLiteral("date");
+inline const QString datetime = QStringLiteral("datetime");
+// The participant's flags.
+inline const QString video = QStringLiteral("video");
+inline const QString mic = QStringLiteral("mic");
+inline const QString whiteboard = QStringLiteral("whiteboard");
+inline const QString sharescreen = QStringLiteral("sharescreen");
+inline const QString gaopaiyi = QStringLiteral("gaopaiyi");
+inline const QString gag = QStringLiteral("gag");
+} // namespace Key
+
+// The values of the flags.
+inline const QString on = QStringLiteral("on");
+inline const QString off = QStringLiteral("off");
+
+// The flags a user record always carries, "off" unless the record says otherwise.
+inline const std::array<QString, 6> userFlags { Key::video, Key::mic, Key::whiteboard,
+    Key::sharescreen, Key::gaopaiyi, Key::gag };
+
+// The request the client sends after every opening.
+inline const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
+
+// The join record's field names, in the order the record lists them.
+namespace JoinField {
+inline constexpr QLatin1StringView id { "id" };
+inline constexpr QLatin1StringView userid { "userid" };
+inline constexpr QLatin1StringView rid { "rid" };
+inline constexpr QLatin1StringView roomid { "roomid" };
+inline constexpr QLatin1StringView token { "token" };
+inline constexpr QLatin1StringView username { "username" };
+inline constexpr QLatin1StringView avatar { "avatar" };
+inline constexpr QLatin1StringView sex { "sex" };
+inline constexpr QLatin1StringView role { "role" };
+inline constexpr QLatin1StringView ip { "ip" };
+inline constexpr QLatin1StringView server { "server" };
+inline constexpr QLatin1StringView video { "video" };
+inline constexpr QLatin1StringView mic { "mic" };
+inline constexpr QLatin1StringView whiteboard { "whiteboard" };
+} // namespace JoinField
+
+// The query member that carries the join record in the signalling address.
+inline constexpr QLatin1StringView requestKey { "request=" };
+
+} // namespace SignallingProtocol
