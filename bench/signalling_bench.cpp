@@ -143,9 +143,6 @@ public:
     void communion(const QString&) override { }
     void alert(const QString&) override { }
     void dismissAlert(const QString&) override { }
-    void setPortrait() override { }
-    void openInBrowser(const QUrl&) override { }
-    void exitApp() override { }
     void openForceExit() override { }
     void pushBrowserView() override { }
 

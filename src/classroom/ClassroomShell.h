@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QString>
-#include <QUrl>
 
 class ICommunication;
 
@@ -91,18 +90,13 @@ public:
     // "closemic". Only called while the shell holds one.
     virtual void communion(const QString& word) = 0;
 
-    // --- Alerts and the device ------------------------------------------------------
+    // --- Alerts and pop-ups ----------------------------------------------------------
+    // The device itself (orientation, browser, exit) is reached through DeviceServices.
 
     // An alert titled "提示信息" with this text and an OK button, over the shell.
     virtual void alert(const QString& text) = 0;
     // Closes the alert showing this text, if it is still shown.
     virtual void dismissAlert(const QString& text) = 0;
-    // Turns the screen to portrait.
-    virtual void setPortrait() = 0;
-    // Opens an http or https address in the device's browser.
-    virtual void openInBrowser(const QUrl& address) = 0;
-    // Asks the app to exit.
-    virtual void exitApp() = 0;
     // Makes a new forced-exit pop-up (ForceExit) over the active view and shows it. The
     // pop-up outlives the shell: it exits the app even after the classroom is left.
     virtual void openForceExit() = 0;

@@ -4,6 +4,7 @@
 #include "classroom/MessageValues.h"
 #include "model/App.h"
 #include "net/SignallingProtocol.h"
+#include "platform/DeviceServices.h"
 #include "util/OutsideAddress.h"
 
 #include <QJsonObject>
@@ -35,14 +36,15 @@ void ExitHandler::secondLogin()
     // A coarse timer of this length may fire 150 ms early.
     QTimer::singleShot(secondLoginPortraitDelayMs, Qt::PreciseTimer, this, [this] {
         m_shell.dismissAlert(secondLoginText);
-        m_shell.setPortrait();
-        QTimer::singleShot(secondLoginExitDelayMs, this, [this] {
+        DeviceServices& device = DeviceServices::instance();
+        device.setOrientation(DeviceServices::Orientation::Portrait);
+        QTimer::singleShot(secondLoginExitDelayMs, this, [&device] {
             // The return address came from a link or page: only a web address goes to
             // the browser.
             const QUrl address(App::redirecturl.get());
             if (OutsideAddress::isWebAddress(address))
-                m_shell.openInBrowser(address);
-            m_shell.exitApp();
+                device.openUrl(address.toString());
+            device.exit();
         });
     });
 }

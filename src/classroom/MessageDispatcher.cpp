@@ -27,7 +27,6 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     , m_rollCall(shell, this)
     , m_exits(shell, this)
     , m_roster(shell, { m_floor, m_whiteboard, m_sharing, m_exits })
-    , m_session(this)
 {
     // Where each message goes: its action, its type (none: every message of the action,
     // or for a typed action the message without a type), its handler.
@@ -56,11 +55,28 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     });
     for (const QString& drawing : Type::whiteboardDrawing)
         addRoutes({ { Action::broadcast, drawing, to(&m_whiteboard, &WhiteboardRelay::draw) } });
+}
 
-    m_session.setCameraNames(&CaptureRegistry::deviceCameraNames);
-    connect(
-        &m_session, &SignallingSession::opening, this, [this] { m_floor.removePublisherIfAny(); });
-    connect(&m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);
+void MessageDispatcher::openConnection()
+{
+    if (!m_session) {
+        m_session = new SignallingSession(this);
+        m_session->setCameraNames(&CaptureRegistry::deviceCameraNames);
+        connect(m_session, &SignallingSession::opening, this,
+            [this] { m_floor.removePublisherIfAny(); });
+        connect(m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);
+    }
+    m_session->openConnection();
+}
+
+void MessageDispatcher::closeConnection()
+{
+    if (!m_session)
+        return;
+    m_session->shutdown();
+    // The close may have been asked for from one of the session's own reports.
+    m_session->deleteLater();
+    m_session = nullptr;
 }
 
 void MessageDispatcher::addRoutes(std::initializer_list<Row> rows)

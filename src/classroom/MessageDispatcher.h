@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -20,8 +21,8 @@ class ClassroomShell;
 // The classroom shell's `parsemessage`: reads each text message of the signalling
 // channel once and hands it, by its `action` (and, for broadcasts and private messages,
 // its `type`), to the handler of its message family. The table in the constructor is
-// the one place that says where a message goes. It also holds the shell's signalling
-// session.
+// the one place that says where a message goes. It also holds the visit's signalling
+// session, from the shell's first activation to its removal.
 //
 // The shell owns it, so the delays armed by the families (second login, shared-screen
 // tab, roll call) and the session's reopening end with the shell.
@@ -36,9 +37,12 @@ public:
     void parsemessage(const QString& text);
     void dispatch(const QJsonObject& message);
 
-    // `openConnection` of the shell.
-    void openConnection() { m_session.openConnection(); }
-    SignallingSession& session() { return m_session; }
+    // `openConnection` of the shell: makes the visit's session on the first call.
+    void openConnection();
+    // The shell's removal: the session closes its channel for good and goes.
+    void closeConnection();
+    // Null before the first opening and after the close.
+    SignallingSession* session() const { return m_session; }
 
 private:
     using Handler = std::function<void(const QJsonObject&)>;
@@ -63,5 +67,5 @@ private:
     ExitHandler m_exits;
     RosterHandler m_roster;
     QHash<QString, Route> m_routes;
-    SignallingSession m_session;
+    QPointer<SignallingSession> m_session;
 };

@@ -306,7 +306,7 @@ void MainView::removed()
 {
     // Nothing of this classroom may act in the next one.
     m_hand->stopTicking();
-    m_dispatcher->session().shutdown();
+    m_dispatcher->closeConnection();
     App::userlist().clear();
     App::uservideos().clear();
     App::handlist().clear();
@@ -516,21 +516,6 @@ void MainView::dismissAlert(const QString& text)
         if (shown->text() == text)
             shown->dismiss();
     }
-}
-
-void MainView::setPortrait()
-{
-    DeviceServices::instance().setOrientation(DeviceServices::Orientation::Portrait);
-}
-
-void MainView::openInBrowser(const QUrl& address)
-{
-    DeviceServices::instance().openUrl(address.toString());
-}
-
-void MainView::exitApp()
-{
-    DeviceServices::instance().exit();
 }
 
 void MainView::openForceExit()

@@ -72,9 +72,6 @@ public:
     void communion(const QString& word) override;
     void alert(const QString& text) override;
     void dismissAlert(const QString& text) override;
-    void setPortrait() override;
-    void openInBrowser(const QUrl& address) override;
-    void exitApp() override;
     void openForceExit() override;
     void pushBrowserView() override;
 

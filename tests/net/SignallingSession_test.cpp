@@ -250,7 +250,7 @@ TEST_F(SignallingSessionTest, EachTextIsDispatchedOnceAndBadTextsKeepTheChannelO
 {
     ScriptedRoomPeer* peer = openAndWait();
     int messages = 0;
-    QObject::connect(&dispatcher->session(), &SignallingSession::message, [&] { ++messages; });
+    QObject::connect(dispatcher->session(), &SignallingSession::message, [&] { ++messages; });
     peer->sendText(QStringLiteral("not json"));
     peer->sendText(QStringLiteral("[1,2]"));
     peer->sendText(QString(100000, u'['));

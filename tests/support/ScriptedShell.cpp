@@ -130,19 +130,32 @@ void ScriptedShell::dismissAlert(const QString& text)
     events.append(QStringLiteral("dismiss ") + text);
 }
 
-void ScriptedShell::setPortrait()
+ScriptedShell::Device::Device(ScriptedShell& shell)
+    : m_shell(shell)
+    , m_previous(DeviceServices::install(this))
 {
-    events.append(QStringLiteral("portrait"));
 }
 
-void ScriptedShell::openInBrowser(const QUrl& address)
+ScriptedShell::Device::~Device()
 {
-    events.append(QStringLiteral("browser ") + address.toString());
+    DeviceServices::install(m_previous);
 }
 
-void ScriptedShell::exitApp()
+void ScriptedShell::Device::setOrientation(Orientation orientation)
 {
-    events.append(QStringLiteral("exit app"));
+    m_shell.events.append(orientation == Orientation::Portrait ? QStringLiteral("portrait")
+                                                               : QStringLiteral("landscape"));
+}
+
+bool ScriptedShell::Device::openUrl(const QString& address)
+{
+    m_shell.events.append(QStringLiteral("browser ") + address);
+    return true;
+}
+
+void ScriptedShell::Device::exit()
+{
+    m_shell.events.append(QStringLiteral("exit app"));
 }
 
 void ScriptedShell::openForceExit()

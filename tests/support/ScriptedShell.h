@@ -2,15 +2,38 @@
 
 #include "classroom/ClassroomShell.h"
 #include "model/ICommunication.h"
+#include "platform/DeviceServices.h"
 
 #include <QJsonObject>
 #include <QStringList>
 
 // A classroom shell without widgets that records, in order, every call the dispatcher
 // and the signalling session make on it, including what reaches its tabs and
-// components. Tests set which parts exist.
+// components, and, while it lives, what they ask of the device. Tests set which parts
+// exist.
 class ScriptedShell : public ClassroomShell {
 public:
+    // Device services that write into the shell's record: "portrait", "landscape",
+    // "browser <address>" and "exit app".
+    class Device : public DeviceServices {
+    public:
+        explicit Device(ScriptedShell& shell);
+        ~Device() override;
+
+        void setOrientation(Orientation orientation) override;
+        void setKeepAwake(bool) override { }
+        bool openUrl(const QString& address) override;
+        void exit() override;
+        void takeBackKey(QWidget*) override { }
+        bool isGranted(Permission) const override { return false; }
+        void requestPermission(Permission, QObject*, std::function<void(bool)>) override { }
+        void setAudioRouting(AudioMode, bool) override { }
+
+    private:
+        ScriptedShell& m_shell;
+        DeviceServices* m_previous;
+    };
+
     // A tab view or component: records each message as "<name> <compact json>".
     class Part : public ICommunication {
     public:
@@ -61,9 +84,6 @@ public:
     void communion(const QString& word) override;
     void alert(const QString& text) override;
     void dismissAlert(const QString& text) override;
-    void setPortrait() override;
-    void openInBrowser(const QUrl& address) override;
-    void exitApp() override;
     void openForceExit() override;
     void pushBrowserView() override;
 
@@ -76,4 +96,5 @@ private:
     Part m_chat { *this, QStringLiteral("chat") };
     Part m_callTheRoll { *this, QStringLiteral("calltheroll") };
     Part m_player { *this, QStringLiteral("fileplayer") };
+    Device m_device { *this };
 };

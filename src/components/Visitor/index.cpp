@@ -3,6 +3,7 @@
 #include "classroom/ClassroomShell.h"
 #include "model/App.h"
 #include "model/User.h"
+#include "platform/DeviceServices.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -73,7 +74,7 @@ void index::watchEnd()
     m_shell.alert(timeUpText);
     QTimer::singleShot(alertShownMs, Qt::PreciseTimer, this, [this] {
         m_shell.dismissAlert(timeUpText);
-        m_shell.setPortrait();
+        DeviceServices::instance().setOrientation(DeviceServices::Orientation::Portrait);
         QTimer::singleShot(landingDelayMs, this, [this] { m_shell.pushBrowserView(); });
     });
 }
