@@ -6,8 +6,10 @@
 // both pipelines are measured the same way, in one run.
 //
 //   media_latency_bench [SECONDS per pipeline, default 10]
+#include "media/AvPointers.h"
 #include "media/CaptureRegistry.h"
 #include "media/FrameClock.h"
+#include "media/FrameConverter.h"
 #include "media/StreamReceiver.h"
 #include "media/StreamSender.h"
 #include "rtmp/RtmpConnection.h"
@@ -16,12 +18,15 @@
 #include "support/NginxRtmpServer.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,27 +114,116 @@ private:
     std::unique_ptr<StreamSender> m_sender;
 };
 
+struct PlayerOptions {
+    // Further receivers of the same stream decoding at tile size beside the measured one.
+    int extraTiles = 0;
+    // Each picture of the measured receiver costs at least this long to decode.
+    int minimumDecodeMs = 0;
+};
+
 class OurPlayer : public Peer {
 public:
-    OurPlayer(const QString& address, const QString& name, Delays& delays)
+    OurPlayer(
+        const QString& address, const QString& name, Delays& delays, PlayerOptions options = {})
+        : m_connections(size_t(1 + options.extraTiles))
     {
-        QObject::connect(
-            &m_connection, &RtmpConnection::status, [=, &delays, this](const QString& code) {
-                if (code != RtmpStatus::ConnectSuccess)
-                    return;
-                RtmpStream* stream = m_connection.createStream();
-                m_receiver = std::make_unique<StreamReceiver>(stream);
-                QObject::connect(m_receiver.get(), &StreamReceiver::pictureReady,
-                    [&delays](const QImage& picture) { delays.add(picture); });
-                stream->setBufferTime(0);
-                stream->play(name);
-            });
-        m_connection.connectToServer(address);
+        for (size_t i = 0; i < m_connections.size(); ++i) {
+            RtmpConnection& connection = m_connections[i];
+            QObject::connect(&connection, &RtmpConnection::status,
+                [=, &delays, &connection, this](const QString& code) {
+                    if (code != RtmpStatus::ConnectSuccess)
+                        return;
+                    RtmpStream* stream = connection.createStream();
+                    auto receiver = std::make_unique<StreamReceiver>(stream);
+                    receiver->setVolume(0);
+                    if (i == 0) {
+                        receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
+                        QObject::connect(receiver.get(), &StreamReceiver::pictureReady,
+                            [&delays](const QImage& picture) { delays.add(picture); });
+                    } else {
+                        receiver->setPictureSize({ 320, 240 });
+                    }
+                    m_receivers.push_back(std::move(receiver));
+                    stream->setBufferTime(0);
+                    stream->play(name);
+                });
+            connection.connectToServer(address);
+        }
+    }
+    qint64 dropped() const
+    {
+        return m_receivers.empty() ? 0 : m_receivers.front()->decoder().droppedPackets();
     }
 
 private:
-    RtmpConnection m_connection;
-    std::unique_ptr<StreamReceiver> m_receiver;
+    std::vector<RtmpConnection> m_connections;
+    std::vector<std::unique_ptr<StreamReceiver>> m_receivers;
+};
+
+// The anchor: an in-process player on FFmpeg's own libraries with the low-delay options
+// (no input buffer, low-delay decoding, the shortest probe), on a thread of its own,
+// converting each picture to RGB as ours does.
+class LibraryPlayer : public Peer {
+public:
+    LibraryPlayer(const QString& address, const QString& name, Delays& delays)
+        : m_url((address + '/' + name).toUtf8())
+        , m_thread([this, &delays] { run(delays); })
+    {
+    }
+    ~LibraryPlayer() override
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    static int interrupt(void* stop) { return static_cast<std::atomic<bool>*>(stop)->load(); }
+
+    void run(Delays& delays)
+    {
+        AVFormatContext* input = avformat_alloc_context();
+        input->interrupt_callback = { &LibraryPlayer::interrupt, &m_stop };
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "fflags", "nobuffer", 0);
+        av_dict_set(&options, "probesize", "32", 0);
+        av_dict_set(&options, "analyzeduration", "0", 0);
+        const int opened = avformat_open_input(&input, m_url.constData(), nullptr, &options);
+        av_dict_free(&options);
+        if (opened < 0)
+            return;
+        avformat_find_stream_info(input, nullptr);
+        const int index = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (index >= 0) {
+            const AVCodec* codec = avcodec_find_decoder(input->streams[index]->codecpar->codec_id);
+            AvCodecContextPtr context(avcodec_alloc_context3(codec));
+            avcodec_parameters_to_context(context.get(), input->streams[index]->codecpar);
+            context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+            context->thread_count = 1;
+            if (codec && avcodec_open2(context.get(), codec, nullptr) >= 0)
+                decode(input, index, context.get(), delays);
+        }
+        avformat_close_input(&input);
+    }
+
+    void decode(AVFormatContext* input, int index, AVCodecContext* context, Delays& delays)
+    {
+        AvPacketPtr packet(av_packet_alloc());
+        AvFramePtr frame(av_frame_alloc());
+        FrameConverter converter;
+        while (!m_stop && av_read_frame(input, packet.get()) >= 0) {
+            if (packet->stream_index == index && avcodec_send_packet(context, packet.get()) >= 0) {
+                while (avcodec_receive_frame(context, frame.get()) >= 0) {
+                    const QImage picture = converter.toImage(frame.get());
+                    QMetaObject::invokeMethod(qApp, [&delays, picture] { delays.add(picture); });
+                }
+            }
+            av_packet_unref(packet.get());
+        }
+    }
+
+    QByteArray m_url;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };
 
 // ffmpeg encoding the synthetic camera's pictures, written to it as raw video.
@@ -202,10 +296,11 @@ private:
     QByteArray m_pending;
 };
 
-enum class Side { Ours, Ffmpeg };
+enum class Side { Ours, Ffmpeg, Library };
 
 Delays measure(const NginxRtmpServer& nginx, Side publishing, Side playing,
-    VideoEncoderSettings::Codec codec, int seconds)
+    VideoEncoderSettings::Codec codec, int seconds, PlayerOptions options = {},
+    qint64* dropped = nullptr)
 {
     static int run = 0;
     const QString name = QStringLiteral("run%1").arg(++run);
@@ -219,11 +314,35 @@ Delays measure(const NginxRtmpServer& nginx, Side publishing, Side playing,
     runFor(1);
     std::unique_ptr<Peer> player;
     if (playing == Side::Ours)
-        player = std::make_unique<OurPlayer>(nginx.address(), name, delays);
+        player = std::make_unique<OurPlayer>(nginx.address(), name, delays, options);
+    else if (playing == Side::Library)
+        player = std::make_unique<LibraryPlayer>(nginx.address(), name, delays);
     else
         player = std::make_unique<FfmpegPlayer>(nginx.address(), name, delays);
     runFor(seconds);
+    if (dropped && playing == Side::Ours)
+        *dropped = static_cast<OurPlayer*>(player.get())->dropped();
     return delays;
+}
+
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+Delays half(const Delays& d, bool second)
+{
+    Delays part;
+    const size_t middle = d.ms.size() / 2;
+    part.ms.assign(second ? d.ms.begin() + qsizetype(middle) : d.ms.begin(),
+        second ? d.ms.end() : d.ms.begin() + qsizetype(middle));
+    return part;
 }
 
 void report(const char* what, const Delays& d)
@@ -271,6 +390,27 @@ int main(int argc, char** argv)
             measure(nginx, Side::Ours, Side::Ffmpeg, c.codec, seconds));
         report("  ffmpeg publish, ours play",
             measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds));
+        const Delays library = measure(nginx, Side::Ffmpeg, Side::Library, c.codec, seconds);
+        report("  ffmpeg publish, library play", library);
+        const Delays tiles
+            = measure(nginx, Side::Ours, Side::Ours, c.codec, seconds, PlayerOptions { 15, 0 });
+        report("  ours publish + play, 16 tiles", tiles);
+        const Delays oursFromFfmpeg = measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds);
+        if (!library.ms.empty())
+            std::printf("  ratio of medians, ours / library player: %.2f alone, %.2f with 16 "
+                        "tiles (ours publishing), goal at most 1.0\n",
+                oursFromFfmpeg.percentile(0.5) / std::max(1.0, library.percentile(0.5)),
+                tiles.percentile(0.5) / std::max(1.0, library.percentile(0.5)));
+        // A decoder slower than the stream (100 ms a picture for 66 ms of stream): the
+        // queue drops to the next key frame, so the delay and memory stay bounded.
+        qint64 dropped = 0;
+        const qint64 before = residentKb();
+        const Delays slow = measure(
+            nginx, Side::Ours, Side::Ours, c.codec, seconds, PlayerOptions { 0, 100 }, &dropped);
+        report("  slowed decoder, first half", half(slow, false));
+        report("  slowed decoder, second half", half(slow, true));
+        std::printf("  slowed decoder: %lld packets dropped, resident %lld kB -> %lld kB\n",
+            dropped, before, residentKb());
         if (ours.ms.empty() || ffmpeg.ms.empty()) {
             std::printf("  no figures: a pipeline delivered no pictures\n");
             met = false;

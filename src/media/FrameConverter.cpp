@@ -28,16 +28,18 @@ AvFramePtr FrameConverter::toFrame(const QImage& picture, QSize size)
     return frame;
 }
 
-QImage FrameConverter::toImage(const AVFrame* frame)
+QImage FrameConverter::toImage(const AVFrame* frame, QSize size)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return {};
+    if (size.isEmpty())
+        size = QSize(frame->width, frame->height);
     m_toImage
         = sws_getCachedContext(m_toImage, frame->width, frame->height, AVPixelFormat(frame->format),
-            frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_toImage)
         return {};
-    QImage image(frame->width, frame->height, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     uint8_t* planes[] = { image.bits() };
     const int strides[] = { int(image.bytesPerLine()) };
     sws_scale(m_toImage, frame->data, frame->linesize, 0, frame->height, planes, strides);

@@ -15,7 +15,8 @@ public:
     ~FrameConverter();
 
     AvFramePtr toFrame(const QImage& picture, QSize size);
-    QImage toImage(const AVFrame* frame);
+    // size: the picture's; empty keeps the frame's own.
+    QImage toImage(const AVFrame* frame, QSize size = {});
 
 private:
     SwsContext* m_toFrame = nullptr;

@@ -3,9 +3,23 @@
 #include "media/AudioDecoder.h"
 #include "media/VideoDecoder.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+
 struct LiveDecoder::Codecs {
+    DecodeQueue queue;
     VideoDecoder video;
     AudioDecoder audio;
+    // Settings the event thread changes while the worker decodes.
+    std::mutex settingsMutex;
+    QSize pictureSize;
+    int soundRate = 0;
+    int soundChannels = 0;
+    std::atomic<bool> soundEnabled = true;
+    std::atomic<int> minimumDecodeMs = 0;
+    std::atomic<bool> stopping = false;
 };
 
 LiveDecoder::LiveDecoder(QObject* parent)
@@ -14,28 +28,77 @@ LiveDecoder::LiveDecoder(QObject* parent)
 {
 }
 
-LiveDecoder::~LiveDecoder() = default;
+// The worker stops after the packet it decodes now, not after the whole queue.
+LiveDecoder::~LiveDecoder()
+{
+    m_codecs->stopping = true;
+}
 
 void LiveDecoder::setSoundFormat(int sampleRate, int channels)
 {
-    m_worker.post([codecs = m_codecs, sampleRate, channels] {
-        codecs->audio.setOutput(sampleRate, channels);
-    });
+    const std::lock_guard lock(m_codecs->settingsMutex);
+    m_codecs->soundRate = sampleRate;
+    m_codecs->soundChannels = channels;
+}
+
+void LiveDecoder::setSoundEnabled(bool enabled)
+{
+    m_codecs->soundEnabled = enabled;
+}
+
+void LiveDecoder::setPictureSize(QSize size)
+{
+    const std::lock_guard lock(m_codecs->settingsMutex);
+    m_codecs->pictureSize = size;
+}
+
+void LiveDecoder::setMinimumDecodeTime(int ms)
+{
+    m_codecs->minimumDecodeMs = std::max(0, ms);
+}
+
+qint64 LiveDecoder::droppedPackets() const
+{
+    return m_codecs->queue.dropped();
 }
 
 void LiveDecoder::decode(const MediaPacket& packet)
 {
-    m_worker.post([this, codecs = m_codecs, packet] {
-        if (packet.kind == MediaPacket::Kind::Video) {
-            for (const VideoDecoder::Frame& frame :
-                codecs->video.decode(packet.body, packet.timestamp))
-                QMetaObject::invokeMethod(
-                    this, [this, frame] { emit pictureDecoded(frame.picture, frame.timestamp); },
-                    Qt::QueuedConnection);
+    if (packet.kind == MediaPacket::Kind::Audio && !m_codecs->soundEnabled)
+        return;
+    if (m_codecs->queue.push(packet))
+        m_worker.post([this] { drain(); });
+}
+
+// Runs on the worker until the queue is empty; a packet that comes meanwhile is taken in
+// the same run.
+void LiveDecoder::drain()
+{
+    Codecs& codecs = *m_codecs;
+    while (!codecs.stopping) {
+        const std::optional<MediaPacket> packet = codecs.queue.pop();
+        if (!packet)
             return;
+        {
+            const std::lock_guard lock(codecs.settingsMutex);
+            codecs.video.setOutputSize(codecs.pictureSize);
+            codecs.audio.setOutput(codecs.soundRate, codecs.soundChannels);
         }
-        for (const AudioChunk& chunk : codecs->audio.decode(packet.body, packet.timestamp))
-            QMetaObject::invokeMethod(
-                this, [this, chunk] { emit soundDecoded(chunk); }, Qt::QueuedConnection);
-    });
+        if (packet->kind == MediaPacket::Kind::Video) {
+            if (const int ms = codecs.minimumDecodeMs)
+                QThread::msleep(ulong(ms));
+            for (const VideoDecoder::Frame& frame :
+                codecs.video.decode(packet->body, packet->timestamp))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, frame] {
+                        emit pictureDecoded(frame.picture, frame.streamSize, frame.timestamp);
+                    },
+                    Qt::QueuedConnection);
+        } else if (codecs.soundEnabled) {
+            for (const AudioChunk& chunk : codecs.audio.decode(packet->body, packet->timestamp))
+                QMetaObject::invokeMethod(
+                    this, [this, chunk] { emit soundDecoded(chunk); }, Qt::QueuedConnection);
+        }
+    }
 }

@@ -33,6 +33,11 @@ SoundOutput::SoundOutput(int sampleRate, int channels, QObject* parent)
     m_pump.start(pumpIntervalMs);
 }
 
+SoundOutput::~SoundOutput()
+{
+    PlaybackMix::instance().removeSource(this);
+}
+
 void SoundOutput::write(const AudioChunk& chunk)
 {
     if (chunk.sampleRate == m_sampleRate && chunk.channels == m_channels)
@@ -72,8 +77,12 @@ QByteArray SoundOutput::take(qsizetype maxBytes)
         for (qsizetype i = 0; i < n / 2; ++i)
             samples[i] = qint16(samples[i] * m_volume);
     }
-    if (n > 0)
+    if (n > 0) {
         m_meter.measure(
             reinterpret_cast<const qint16*>(out.constData()), int(n / frameBytes), m_channels);
+        if (PlaybackMix::instance().isWanted())
+            PlaybackMix::instance().add(
+                this, m_reference.convert({ out, m_sampleRate, m_channels, 0 }));
+    }
     return out;
 }

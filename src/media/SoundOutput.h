@@ -3,6 +3,7 @@
 #include "media/AudioChunk.h"
 #include "media/AudioResampler.h"
 #include "media/PeakMeter.h"
+#include "media/PlaybackMix.h"
 
 #include <QObject>
 #include <QTimer>
@@ -12,11 +13,13 @@
 // Where decoded sound goes: 16-bit PCM at the output's rate and channel count, queued and
 // played at real time, with a volume and the peak of what is playing now. create() picks
 // the machine's speaker, or a null output that only keeps the time when the machine has
-// none, because attaching Qt's audio output without a device is not safe.
+// none, because attaching Qt's audio output without a device is not safe. What it plays
+// goes into the playback mix while an echo canceller listens.
 class SoundOutput : public QObject {
     Q_OBJECT
 public:
     static std::unique_ptr<SoundOutput> create(QObject* parent = nullptr);
+    ~SoundOutput() override;
 
     int sampleRate() const { return m_sampleRate; }
     int channels() const { return m_channels; }
@@ -46,6 +49,7 @@ private:
     double m_volume = 1.0;
     QByteArray m_queue;
     AudioResampler m_resampler;
+    AudioResampler m_reference { PlaybackMix::sampleRate, 1 };
     PeakMeter m_meter;
     QTimer m_pump;
 };

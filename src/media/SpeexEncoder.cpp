@@ -22,24 +22,18 @@ SpeexEncoder::SpeexEncoder(int quality)
     av_opt_set_int(c->priv_data, "frames_per_packet", 1, 0);
     if (avcodec_open2(c, codec, nullptr) < 0)
         m_context.reset();
+    else
+        m_framer.setFrameSamples(c->frame_size);
 }
 
 QList<MediaPacket> SpeexEncoder::encode(const AudioChunk& input)
 {
     if (!m_context)
         return {};
-    const AudioChunk chunk = input.sampleRate == sampleRate && input.channels == 1
-        ? input
-        : m_resampler.convert(input);
-    if (m_pending.isEmpty())
-        m_pendingTimestamp = chunk.timestamp;
-    m_pending += chunk.pcm;
-
     AVCodecContext* c = m_context.get();
-    const qsizetype frameBytes = qsizetype(c->frame_size) * 2;
-    const quint32 frameMs = quint32(c->frame_size * 1000 / sampleRate);
+    m_framer.add(input);
     QList<MediaPacket> packets;
-    while (frameBytes > 0 && m_pending.size() >= frameBytes) {
+    while (const std::optional<AudioChunk> pcm = m_framer.next()) {
         AvFramePtr frame(av_frame_alloc());
         frame->nb_samples = c->frame_size;
         frame->format = c->sample_fmt;
@@ -47,10 +41,8 @@ QList<MediaPacket> SpeexEncoder::encode(const AudioChunk& input)
         av_channel_layout_copy(&frame->ch_layout, &c->ch_layout);
         if (av_frame_get_buffer(frame.get(), 0) < 0)
             break;
-        memcpy(frame->data[0], m_pending.constData(), size_t(frameBytes));
-        m_pending.remove(0, frameBytes);
-        const quint32 timestamp = m_pendingTimestamp;
-        m_pendingTimestamp += frameMs;
+        memcpy(frame->data[0], pcm->pcm.constData(), size_t(pcm->pcm.size()));
+        const quint32 timestamp = pcm->timestamp;
         if (avcodec_send_frame(c, frame.get()) < 0)
             break;
         while (avcodec_receive_packet(c, m_packet.get()) >= 0) {

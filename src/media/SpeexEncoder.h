@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/AudioChunk.h"
-#include "media/AudioResampler.h"
+#include "media/AudioFramer.h"
 #include "media/AvPointers.h"
 #include "media/MediaPacket.h"
 
@@ -23,7 +23,5 @@ public:
 private:
     AvCodecContextPtr m_context;
     AvPacketPtr m_packet;
-    AudioResampler m_resampler { sampleRate, 1 };
-    QByteArray m_pending; // samples not yet a whole frame
-    quint32 m_pendingTimestamp = 0;
+    AudioFramer m_framer { sampleRate };
 };

@@ -4,9 +4,7 @@
 
 StreamReceiver::StreamReceiver(RtmpStream* stream, QObject* parent)
     : QObject(parent)
-    , m_sound(SoundOutput::create())
 {
-    m_decoder.setSoundFormat(m_sound->sampleRate(), m_sound->channels());
     connect(stream, &RtmpStream::videoReceived, this, [this](const QByteArray& body, quint32 ts) {
         m_decoder.decode({ MediaPacket::Kind::Video, ts, body });
     });
@@ -14,15 +12,31 @@ StreamReceiver::StreamReceiver(RtmpStream* stream, QObject* parent)
         m_decoder.decode({ MediaPacket::Kind::Audio, ts, body });
     });
     connect(&m_decoder, &LiveDecoder::pictureDecoded, this, &StreamReceiver::onPicture);
-    connect(&m_decoder, &LiveDecoder::soundDecoded, m_sound.get(), &SoundOutput::write);
+    setVolume(1);
 }
 
 StreamReceiver::~StreamReceiver() = default;
 
-void StreamReceiver::onPicture(const QImage& picture, quint32 timestamp)
+void StreamReceiver::setVolume(double volume)
 {
-    if (picture.size() != m_pictureSize) {
-        m_pictureSize = picture.size();
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    m_decoder.setSoundEnabled(m_volume > 0);
+    if (m_volume <= 0) {
+        m_sound.reset();
+        return;
+    }
+    if (!m_sound) {
+        m_sound = SoundOutput::create();
+        m_decoder.setSoundFormat(m_sound->sampleRate(), m_sound->channels());
+        connect(&m_decoder, &LiveDecoder::soundDecoded, m_sound.get(), &SoundOutput::write);
+    }
+    m_sound->setVolume(m_volume);
+}
+
+void StreamReceiver::onPicture(const QImage& picture, QSize streamSize, quint32 timestamp)
+{
+    if (streamSize != m_pictureSize) {
+        m_pictureSize = streamSize;
         emit pictureSizeChanged(m_pictureSize);
     }
     emit pictureReady(picture, timestamp);

@@ -11,32 +11,38 @@
 class RtmpStream;
 
 // Plays what a playing RtmpStream carries: its audio and video messages are decoded on a
-// worker thread; pictures come back through pictureReady and sound goes to the
-// receiver's own sound output, whose volume and peak are the stream's. Data messages are
-// not its business.
+// worker thread; pictures come back through pictureReady, converted to the picture size
+// asked for, and sound goes to the receiver's own sound output, whose volume and peak
+// are the stream's. At volume 0 the receiver holds no sound output and decodes no sound,
+// so a muted copy costs nothing for sound. Data messages are not its business.
 class StreamReceiver : public QObject {
     Q_OBJECT
 public:
     explicit StreamReceiver(RtmpStream* stream, QObject* parent = nullptr);
     ~StreamReceiver() override;
 
-    double volume() const { return m_sound->volume(); }
-    void setVolume(double volume) { m_sound->setVolume(volume); }
+    double volume() const { return m_volume; }
+    void setVolume(double volume);
+    bool isAudible() const { return bool(m_sound); }
     // Left-channel peak, 0 to 1, of the sound playing now.
-    double peak() const { return m_sound->peak(); }
-    const SoundOutput& soundOutput() const { return *m_sound; }
+    double peak() const { return m_sound ? m_sound->peak() : 0; }
+    // The size pictures are delivered in; empty: the stream's own.
+    void setPictureSize(QSize size) { m_decoder.setPictureSize(size); }
+    // The stream's picture size, whatever size pictures are delivered in.
     QSize pictureSize() const { return m_pictureSize; }
+    LiveDecoder& decoder() { return m_decoder; }
 
 signals:
     // timestamp: the stream's, in milliseconds.
     void pictureReady(const QImage& picture, quint32 timestamp);
-    // Before the first picture of a new size (the first picture of all included).
+    // Before the first picture of a new stream size (the first picture of all included).
     void pictureSizeChanged(QSize size);
 
 private:
-    void onPicture(const QImage& picture, quint32 timestamp);
+    void onPicture(const QImage& picture, QSize streamSize, quint32 timestamp);
 
-    std::unique_ptr<SoundOutput> m_sound;
     LiveDecoder m_decoder;
+    std::unique_ptr<SoundOutput> m_sound;
+    double m_volume = 0;
     QSize m_pictureSize;
 };

@@ -98,15 +98,20 @@ void StreamSender::onStatus(const QString& code)
         startPublishing();
 }
 
+// Every start carries the metadata, a server's repeated start too: a player that joins
+// after it must learn the picture size again.
 void StreamSender::startPublishing()
 {
-    if (m_publishing || !m_stream)
+    if (!m_stream)
         return;
-    m_publishing = true;
-    m_startTime = FrameClock::now();
-    if (m_camera) {
+    if (!m_publishing) {
+        m_publishing = true;
+        m_startTime = FrameClock::now();
+    }
+    const QSize size = m_camera ? m_camera->size() : m_metadataSize;
+    if (!size.isEmpty()) {
         std::vector<Amf0Property> fields;
-        for (const auto& [name, value] : PublishMetadata::fields(m_camera->size()))
+        for (const auto& [name, value] : PublishMetadata::fields(size))
             fields.push_back({ name, Amf0Value::number(value) });
         m_stream->sendMetaData(Amf0Value::object(std::move(fields)));
     }

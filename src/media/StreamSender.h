@@ -15,9 +15,9 @@ class RtmpStream;
 // (set) and attached separately: an opened camera gets the encoder's capture mode and
 // gives the metadata its size even while only the microphone is attached, and either
 // source can be attached or detached while the stream is live without publishing again.
-// Encoding starts when the server reports the start of publishing; at that moment the
-// four-field "onMetaData" goes out, when a camera is open. Timestamps on the stream count
-// from the start of publishing.
+// Encoding starts when the server reports the start of publishing; at that moment, and
+// at every later start, the four-field "onMetaData" goes out, when a camera is open. Timestamps on
+// the stream count from the start of publishing.
 class StreamSender : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +27,9 @@ public:
 
     void setCamera(std::shared_ptr<VideoSource> camera);
     void setMicrophone(std::shared_ptr<AudioSource> microphone);
+    // The capture size the metadata carries while no camera is open (a camera that may
+    // be attached later); empty: no metadata without a camera.
+    void setMetadataSize(QSize size) { m_metadataSize = size; }
     const std::shared_ptr<VideoSource>& camera() const { return m_camera; }
     const std::shared_ptr<AudioSource>& microphone() const { return m_microphone; }
 
@@ -55,6 +58,7 @@ private:
     bool m_microphoneAttached = false;
     QMetaObject::Connection m_cameraLink;
     QMetaObject::Connection m_microphoneLink;
+    QSize m_metadataSize;
     bool m_publishing = false;
     quint32 m_startTime = 0;
 };

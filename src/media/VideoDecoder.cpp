@@ -79,9 +79,10 @@ QList<VideoDecoder::Frame> VideoDecoder::pictures(
     QList<Frame> frames;
     for (const AvFramePtr& frame : decoded) {
         const qint64 pts = frame->best_effort_timestamp;
-        QImage picture = m_converter.toImage(frame.get());
+        QImage picture = m_converter.toImage(frame.get(), m_outputSize);
         if (!picture.isNull())
-            frames.append({ picture, pts == AV_NOPTS_VALUE ? timestamp : quint32(pts) });
+            frames.append({ picture, QSize(frame->width, frame->height),
+                pts == AV_NOPTS_VALUE ? timestamp : quint32(pts) });
     }
     return frames;
 }

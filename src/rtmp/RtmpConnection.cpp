@@ -27,6 +27,7 @@ RtmpConnection::RtmpConnection(QObject* parent)
     , m_socket(new QTcpSocket(this))
 {
     m_connectTimer.setSingleShot(true);
+    m_connectTimer.setTimerType(Qt::PreciseTimer);
     connect(
         &m_connectTimer, &QTimer::timeout, this, [this] { finish(RtmpStatus::ConnectTimeout); });
     connect(m_socket, &QTcpSocket::connected, this,
@@ -90,14 +91,12 @@ void RtmpConnection::reset()
     ++m_attempt;
     m_connectTimer.stop();
     m_socket->abort();
-    for (const QPointer<RtmpStream>& stream : std::as_const(m_streams)) {
-        if (stream)
-            stream->detach();
-    }
-    for (const QPointer<RtmpStream>& stream : std::as_const(m_pendingStreams)) {
-        if (stream)
-            stream->detach();
-    }
+    // A stream never outlives its attempt: a connection that is reused for attempt after
+    // attempt must not gather the streams of all of them.
+    for (const QPointer<RtmpStream>& stream : std::as_const(m_streams))
+        endStream(stream);
+    for (const QPointer<RtmpStream>& stream : std::as_const(m_pendingStreams))
+        endStream(stream);
     m_streams.clear();
     m_pendingStreams.clear();
     m_handshake.clear();
@@ -126,11 +125,19 @@ void RtmpConnection::finish(const QString& code)
     emit status(code);
 }
 
+void RtmpConnection::endStream(RtmpStream* stream)
+{
+    if (!stream)
+        return;
+    stream->detach();
+    stream->deleteLater();
+}
+
 RtmpStream* RtmpConnection::createStream()
 {
     auto* stream = new RtmpStream(this);
     if (m_state != State::Connected) {
-        stream->detach();
+        endStream(stream);
         return stream;
     }
     const double transaction = nextTransaction();
@@ -302,13 +309,15 @@ bool RtmpConnection::handleCommand(const RtmpMessage& message)
         return true;
     }
     if (command->name == RtmpCommandName::OnStatus) {
-        const QString code = command->argument(0).property(QStringLiteral("code")).toString();
+        const Amf0Value info = command->argument(0);
+        const QString code = info.property(QStringLiteral("code")).toString();
         if (code.isEmpty())
             return true;
         if (message.streamId == 0) {
             emit status(code);
         } else if (const QPointer<RtmpStream> stream = m_streams.value(message.streamId)) {
-            stream->reportStatus(code);
+            stream->reportStatus(
+                code, info.property(QStringLiteral("level")).toString() == QLatin1String("error"));
         }
         return true;
     }

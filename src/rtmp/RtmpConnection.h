@@ -42,8 +42,9 @@ public:
     bool isConnected() const { return m_state == State::Connected; }
 
     // A new stream on this connection; it is ready once the server gives it an id, and
-    // what is asked of it before then goes out at that moment. Owned by the connection; one
-    // made while the connection is not established never becomes ready.
+    // what is asked of it before then goes out at that moment. Owned by the connection,
+    // which deletes it (later, from the event loop) when the attempt ends: hold it in a
+    // QPointer. One made while the connection is not established never becomes ready.
     RtmpStream* createStream();
 
 signals:
@@ -71,6 +72,7 @@ private:
     double nextTransaction() { return m_nextTransaction++; }
     void finish(const QString& code);
     void reset();
+    static void endStream(RtmpStream* stream);
 
     QTcpSocket* m_socket;
     QTimer m_connectTimer;

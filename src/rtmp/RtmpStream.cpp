@@ -45,10 +45,14 @@ void RtmpStream::deliver(const RtmpMessage& message)
     }
 }
 
-void RtmpStream::reportStatus(const QString& code)
+void RtmpStream::reportStatus(const QString& code, bool error)
 {
-    if (!m_ended)
-        emit status(code);
+    if (m_ended)
+        return;
+    const QPointer<RtmpStream> alive(this);
+    emit status(code);
+    if (error && alive && !m_ended)
+        emit errorStatus(code);
 }
 
 void RtmpStream::whenReady(std::function<void()> step)

@@ -43,6 +43,8 @@ public:
 
 signals:
     void status(const QString& code);
+    // After `status`, for a status the server sent at the level "error".
+    void errorStatus(const QString& code);
     void audioReceived(const QByteArray& body, quint32 timestampMs);
     void videoReceived(const QByteArray& body, quint32 timestampMs);
     void dataReceived(const QByteArray& body, quint32 timestampMs);
@@ -54,7 +56,7 @@ private:
     void attach(quint32 id);
     void detach();
     void deliver(const RtmpMessage& message);
-    void reportStatus(const QString& code);
+    void reportStatus(const QString& code, bool error = false);
     void sendCommand(const QString& name, const QList<Amf0Value>& arguments);
     void sendBufferLength();
     void whenReady(std::function<void()> step);

@@ -12,6 +12,7 @@
 #include "components/Module/TabSwitcher.h"
 #include "components/Module/ToolButtons.h"
 #include "components/NicknamePane/NicknamePane.h"
+#include "components/Publisher/Publisher.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -485,14 +486,21 @@ bool MainView::hasPublisher() const
     return !m_publishcontainer.isNull();
 }
 
-// The container holds the participant's publisher once the media pipeline provides it.
-void MainView::createPublisher(const QJsonObject&, const QJsonObject&)
+// The publisher shows nothing: it sits at 0 by 0 in a container of the same size, and
+// being shown there is what starts it.
+void MainView::createPublisher(const QJsonObject& videoSettings, const QJsonObject& audioSettings)
 {
     auto* container = new QWidget(this);
     container->setObjectName("publishcontainer");
     container->setGeometry(0, 0, 0, 0);
+    auto* publisher
+        = new Publisher(App::rtmp.get(), User::id.get(), videoSettings, audioSettings, container);
+    publisher->callback = [](const QJsonObject&) {}; // the shell's `communation` ignores it
+    publisher->setBoxSize(container->width(), container->height());
+    publisher->show();
     container->show();
     m_publishcontainer = container;
+    m_publisher = publisher;
 }
 
 void MainView::removePublisher()
@@ -500,8 +508,10 @@ void MainView::removePublisher()
     delete m_publishcontainer.data();
 }
 
-void MainView::communion(const QString&)
+void MainView::communion(const QString& word)
 {
+    if (m_publisher)
+        m_publisher->communion(word);
 }
 
 void MainView::alert(const QString& text)

@@ -12,6 +12,7 @@ class HandRaiseControl;
 class IntelligentTitleWindow;
 class MessageDispatcher;
 class NicknamePane;
+class Publisher;
 class QButtonGroup;
 class QLineEdit;
 class QToolButton;
@@ -123,6 +124,7 @@ private:
     IntelligentTitleWindow* m_fileBrowserPane;
     FileBrowser* m_fileplayer;
     QPointer<QWidget> m_publishcontainer;
+    QPointer<Publisher> m_publisher;
 
     int m_rightwidth = 100;
     bool m_firsttime = true;

@@ -1,5 +1,6 @@
 #include "support/NginxRtmpServer.h"
 #include "support/RtmpTestClient.h"
+#include "support/StreamProbe.h"
 #include "support/Wait.h"
 
 #include "media/CaptureRegistry.h"
@@ -43,28 +44,8 @@ struct Publisher {
     RtmpTestClient client;
 };
 
-// ffprobe's view of a live stream, read while our publisher keeps the event loop going.
-QJsonObject probe(const QString& url)
-{
-    QProcess process;
-    process.start(ffprobe,
-        { "-v", "error", "-show_streams", "-show_format", "-of", "json", "-rw_timeout", "15000000",
-            url });
-    if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, 20000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-}
-
-QJsonObject streamOfType(const QJsonObject& probed, const QString& type)
-{
-    for (const QJsonValue& stream : probed.value("streams").toArray())
-        if (stream.toObject().value("codec_type").toString() == type)
-            return stream.toObject();
-    return {};
-}
+using StreamProbe::probe;
+using StreamProbe::streamOfType;
 
 } // namespace
 

@@ -165,9 +165,10 @@ TEST(LiveCodecs, PicturesAndSoundCrossTheWorkerThreads)
     QObject::connect(&encoder, &LiveEncoder::packetReady, &decoder, &LiveDecoder::decode);
     QList<QPair<QImage, quint32>> pictures;
     QList<AudioChunk> sound;
-    QObject::connect(&decoder, &LiveDecoder::pictureDecoded, [&](const QImage& p, quint32 ts) {
-        pictures.append({ p, ts });
-    });
+    QObject::connect(
+        &decoder, &LiveDecoder::pictureDecoded, [&](const QImage& p, QSize, quint32 ts) {
+            pictures.append({ p, ts });
+        });
     QObject::connect(
         &decoder, &LiveDecoder::soundDecoded, [&](const AudioChunk& c) { sound.append(c); });
 
@@ -199,4 +200,45 @@ TEST(LiveCodecs, DestroyedWhileBusyDeliversNothingAfterwards)
     }
     testsupport::runEventLoop(200);
     EXPECT_EQ(delivered, 0);
+}
+
+// A decoder slower than the stream drops pictures up to a key frame instead of falling
+// further behind; the pictures it shows are the newest, at the size asked for.
+TEST(LiveCodecs, ASlowDecoderDropsToTheNextKeyFrameAndConvertsToThePaintedSize)
+{
+    VideoEncoderSettings settings;
+    settings.size = { 320, 240 };
+    settings.keyFrameInterval = 10;
+    VideoEncoder encoder(settings);
+    SyntheticCamera camera;
+    camera.setMode(settings.size, 15);
+    QList<MediaPacket> packets;
+    for (int i = 0; i < 60; ++i)
+        packets += encoder.encode(camera.draw(quint32(i * 66)), quint32(i * 66));
+    ASSERT_EQ(packets.size(), 60);
+
+    LiveDecoder decoder;
+    decoder.setMinimumDecodeTime(40);
+    decoder.setPictureSize({ 160, 120 });
+    QList<quint32> shown;
+    QObject::connect(
+        &decoder, &LiveDecoder::pictureDecoded, [&](const QImage& p, QSize stream, quint32 ts) {
+            EXPECT_EQ(p.size(), QSize(160, 120));
+            EXPECT_EQ(stream, QSize(320, 240));
+            shown.append(ts);
+        });
+    // Four seconds of stream arrive at once, as after a stall.
+    for (const MediaPacket& packet : packets)
+        decoder.decode(packet);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !shown.isEmpty() && shown.last() == 59 * 66; }));
+    EXPECT_GT(decoder.droppedPackets(), 30);
+    EXPECT_LT(shown.size(), 30);
+    // Wherever pictures were left out, decoding starts again at a key frame (every tenth).
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const quint32 index = shown[i] / 66;
+        if (index != shown[i - 1] / 66 + 1) {
+            EXPECT_EQ(index % 10, 0u) << "picture " << index;
+        }
+    }
 }

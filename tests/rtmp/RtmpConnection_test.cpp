@@ -1,5 +1,6 @@
 #include "support/RtmpScriptedServer.h"
 #include "support/RtmpTestClient.h"
+#include "support/RtmpWire.h"
 #include "support/Wait.h"
 
 #include "rtmp/Amf0Writer.h"
@@ -8,6 +9,7 @@
 #include "rtmp/RtmpStatus.h"
 #include "rtmp/RtmpStream.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -16,27 +18,8 @@ using testsupport::waitUntil;
 
 namespace {
 
-QList<RtmpCommand> commandsNamed(const RtmpScriptedServer& server, const QString& name)
-{
-    QList<RtmpCommand> found;
-    for (const RtmpCommand& command : server.commands()) {
-        if (command.name == name)
-            found.append(command);
-    }
-    return found;
-}
-
-QList<RtmpMessage> userControls(
-    const RtmpScriptedServer& server, RtmpControl::UserControlEvent event)
-{
-    QList<RtmpMessage> found;
-    for (const RtmpMessage& m : server.messages()) {
-        if (m.type == RtmpMessage::UserControl && m.payload.size() >= 2
-            && quint8(m.payload[1]) == event)
-            found.append(m);
-    }
-    return found;
-}
+using RtmpWire::commandsNamed;
+using RtmpWire::userControls;
 
 RtmpCommand call(const QString& name, double transaction, const QList<Amf0Value>& arguments = {})
 {
@@ -491,4 +474,30 @@ TEST(RtmpConnection, Amf3SharedObjectAndAggregateMessagesAreSkipped)
     ASSERT_TRUE(waitUntil([&] { return !client.streamStatuses.isEmpty(); }));
     EXPECT_EQ(client.statuses, QStringList { RtmpStatus::ConnectSuccess });
     EXPECT_TRUE(client.data.isEmpty());
+}
+
+// A connection that is reused attempt after attempt keeps no streams of the earlier ones.
+TEST(RtmpConnection, StreamsOfEndedAttemptsAreDeleted)
+{
+    RtmpScriptedServer server;
+    RtmpConnection connection;
+    int successes = 0;
+    QObject::connect(&connection, &RtmpConnection::status, [&](const QString& code) {
+        if (code == RtmpStatus::ConnectSuccess) {
+            ++successes;
+            connection.createStream();
+        }
+    });
+    for (int attempt = 1; attempt <= 20; ++attempt) {
+        connection.connectToServer(server.address());
+        ASSERT_TRUE(waitUntil([&] { return successes == attempt; }));
+        connection.createStream(); // the second one, and one made while not connected
+        connection.close();
+        connection.createStream();
+    }
+    // Deleted from the event loop, as the client's own loop does with deferred deletes.
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return connection.findChildren<RtmpStream*>().isEmpty();
+    })) << connection.findChildren<RtmpStream*>().size();
 }
