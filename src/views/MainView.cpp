@@ -26,6 +26,7 @@
 #include "views/FileView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
+#include "views/WhiteboardView.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -117,7 +118,7 @@ void MainView::buildTabs()
     m_tabs = new TabNavigator(this);
     const auto empty = [] { return new EmptyTabView; };
     m_tabs->addTab("VideoView", empty);
-    m_tabs->addTab("WhiteboardView", empty);
+    m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
     m_tabs->addTab("ShareScreenView", empty);
     m_tabs->addTab("FileView", [] { return new FileView; });
     m_tabs->addTab("UserView", empty);
