@@ -77,6 +77,7 @@ inline const QString fileBrowserPlay = QStringLiteral("filebrowserplay");
 inline const QString fileBrowserPause = QStringLiteral("filebrowserpause");
 inline const QString shareScreen = QStringLiteral("sharescreen");
 inline const QString callTheRoll = QStringLiteral("calltheroll");
+inline const QString callTheRollRespond = QStringLiteral("calltherollrespond");
 inline const QString hand = QStringLiteral("hand");
 inline const QString& whiteboardPage = Whiteboard::Type::page;
 inline const QString sendCmd = QStringLiteral("sendcmd");
@@ -136,6 +137,8 @@ inline const std::array<QString, 6> userFlags { Key::video, Key::mic, Key::white
 
 // The request the client sends after every opening.
 inline const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
+// The chat panel's one request for the room's chat history.
+inline const QString historyRequest = QStringLiteral(R"({"action":"chathistory"})");
 
 // The join record's field names, in the order the record lists them.
 namespace JoinField {
