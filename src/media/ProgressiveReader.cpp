@@ -11,7 +11,13 @@ ProgressiveReader::ProgressiveReader(QObject* parent)
 {
 }
 
-ProgressiveReader::~ProgressiveReader() = default;
+ProgressiveReader::~ProgressiveReader()
+{
+    // Closed first: the sound output's device may run a nested event loop while it goes,
+    // and a report of the reading thread delivered then must find the file closed, not a
+    // reader half taken apart.
+    close();
+}
 
 bool ProgressiveReader::isAllowed(const QUrl& url)
 {

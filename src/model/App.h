@@ -72,6 +72,9 @@ public:
     static inline Field<QString> rtmpserver { registry(), "rtmpserver", QStringLiteral("custom") };
     static inline Field<QString> getusernum { registry(), "getusernum",
         QStringLiteral("https://www.vantorix.example/api/?action=getusernum&room={room}") };
+    // The page the web pop-up shows when it is given no address.
+    static inline Field<QString> browserpage { registry(), "browserpage",
+        QStringLiteral("https://www.vantorix.example/wap/blank.html") };
     static inline Field<QString> fileurl { registry(), "fileurl", QString("") };
     static inline Field<QString> forceexitmessage { registry(), "forceexitmessage",
         QStringLiteral("您被管理员请出了课堂") };

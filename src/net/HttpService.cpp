@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QUrlQuery>
 
 namespace {
 
@@ -120,4 +121,18 @@ void HttpService::upload(const QUrl& address, const QString& filePath, const QSt
     QNetworkReply* reply = network().post(requestFor(address), form);
     form->setParent(reply);
     watch(reply, context, std::move(done));
+}
+
+void HttpService::post(const QString& address, const QList<QPair<QString, QString>>& parameters,
+    QObject* context, BytesDone done)
+{
+    QUrlQuery form;
+    for (const auto& [name, value] : parameters)
+        form.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(name)),
+            QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QNetworkRequest request = requestFor(QUrl(address));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    watch(network().post(request, form.query(QUrl::FullyEncoded).toLatin1()), context,
+        std::move(done));
 }

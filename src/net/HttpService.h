@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +37,10 @@ public:
 
     // The bytes of an outside address (an http or https one; any other is not fetched).
     static void getBytes(const QUrl& address, QObject* context, BytesDone done);
+    // A POST of form parameters to the meeting server, whose answers the caller reads as
+    // they are.
+    static void post(const QString& address, const QList<QPair<QString, QString>>& parameters,
+        QObject* context, BytesDone done);
     // A multipart form POST of one file under the form field `field`, with the file's name.
     static void upload(const QUrl& address, const QString& filePath, const QString& field,
         QObject* context, BytesDone done);

@@ -82,6 +82,8 @@ WebEngineWebView::WebEngineWebView(QWidget* parent)
     // itself goes to is reported, so that the owner decides what opens it. The engine
     // asks the page about such an address, with its frame, only when its policy lets
     // unknown schemes through; a refusing policy would hide the page's own requests.
+    // Pages come from outside: none of them reads local files.
+    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     m_view->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     connect(m_view->page(), &QWebEnginePage::navigationRequested, this,
         [this](QWebEngineNavigationRequest& request) {
@@ -128,6 +130,12 @@ void WebEngineWebView::hide()
 void WebEngineWebView::dispose()
 {
     delete m_view.data();
+}
+
+void WebEngineWebView::setMediaAutoplay(bool on)
+{
+    if (m_view)
+        m_view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !on);
 }
 
 void WebEngineWebView::loadAddress(const QString& address)

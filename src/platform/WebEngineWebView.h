@@ -18,6 +18,7 @@ public:
     void setGeometry(const QRect& rect) override;
     void hide() override;
     void dispose() override;
+    void setMediaAutoplay(bool on) override;
 
 protected:
     void loadAddress(const QString& address) override;

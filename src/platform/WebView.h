@@ -31,6 +31,8 @@ public:
     // Lets go of the page and its widget; the object itself stays until its owner
     // deletes it, and does nothing more.
     virtual void dispose() = 0;
+    // Lets media in pages start without a tap of the user.
+    virtual void setMediaAutoplay(bool on) = 0;
 
 signals:
     void locationChanged(const QString& location);

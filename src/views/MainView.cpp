@@ -1,11 +1,13 @@
 #include "views/MainView.h"
 
 #include "classroom/MessageDispatcher.h"
+#include "classroom/SharedMediaRules.h"
 #include "components/CallTheRoll/Respond.h"
 #include "components/Chat/ChatModule.h"
 #include "components/ChatBar/ChatBar.h"
 #include "components/ChatBar/ChatBarStyle.h"
 #include "components/Exit/ForceExit.h"
+#include "components/File/FileBrowser.h"
 #include "components/HandRaise/HandRaiseControl.h"
 #include "components/Module/LocalCommandTarget.h"
 #include "components/Module/TabNavigator.h"
@@ -25,6 +27,7 @@
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
 #include "views/EmptyTabView.h"
+#include "views/FileView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
 #include "views/UserView.h"
@@ -33,6 +36,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,8 +44,8 @@
 
 namespace {
 
-// The shared media the player takes; a containment test in this text, as peers expect.
-const QString playableExtensions = QStringLiteral("mp4、mp3、flv");
+// The shared-media pane starts its player this long after it is shown.
+constexpr int playerDelayMs = 500;
 constexpr double tabShare = 0.7;
 constexpr double rightShare = 0.35;
 constexpr int toolbarMargin = 12;
@@ -121,7 +125,7 @@ void MainView::buildTabs()
     m_tabs->addTab("VideoView", empty);
     m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
     m_tabs->addTab("ShareScreenView", empty);
-    m_tabs->addTab("FileView", empty);
+    m_tabs->addTab("FileView", [] { return new FileView; });
     m_tabs->addTab("UserView", [] { return new UserView; });
     m_tabs->addTab("MyView", [] { return new MyView; });
     // The shell is not active yet; its tabs follow its activation.
@@ -255,7 +259,7 @@ void MainView::buildPanes()
     });
 
     m_fileBrowserPane = makePane("filebrowsertitlewindow", "共享媒体", { 640, 420 });
-    m_fileplayer = slot("fileplayer", m_fileBrowserPane->content());
+    m_fileplayer = new FileBrowser(m_fileBrowserPane->content());
     m_fileplayer->setGeometry(m_fileBrowserPane->content()->rect());
 }
 
@@ -407,13 +411,15 @@ void MainView::showUsersOrChat(int index)
 
 void MainView::openbrowser(const QString&, const QString& url)
 {
-    const QString extension = url.mid(url.lastIndexOf(u'.') + 1).toLower();
-    if (!playableExtensions.contains(extension)) {
+    if (!SharedMediaRules::isPlayable(url)) {
         alert("不支持的文件格式");
         return;
     }
     App::fileurl = url;
     m_fileBrowserPane->presentCentred(false);
+    m_fileplayer->setGeometry(m_fileBrowserPane->content()->rect());
+    // Each broadcast has its own delayed start, which plays `fileurl` as it stands then.
+    QTimer::singleShot(playerDelayMs, m_fileplayer, &FileBrowser::initplayer);
 }
 
 void MainView::leaveClassroom()
@@ -486,9 +492,9 @@ bool MainView::isSharedMediaPaneVisible() const
     return m_fileBrowserPane->isVisibleTo(this);
 }
 
-// The shared media player has nothing to reset while its place is empty.
 void MainView::resetSharedMediaPlayer()
 {
+    m_fileplayer->resetplayer();
 }
 
 void MainView::hideSharedMediaPane()

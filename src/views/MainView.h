@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class ChatBar;
+class FileBrowser;
 class HandRaiseControl;
 class IntelligentTitleWindow;
 class MessageDispatcher;
@@ -122,7 +123,7 @@ private:
     IntelligentTitleWindow* m_profilePane;
     NicknamePane* m_nickname;
     IntelligentTitleWindow* m_fileBrowserPane;
-    QWidget* m_fileplayer;
+    FileBrowser* m_fileplayer;
     QPointer<QWidget> m_publishcontainer;
     QPointer<Publisher> m_publisher;
 

@@ -46,3 +46,8 @@ void RecordingWebView::loadAddress(const QString& address)
     m_calls << QStringLiteral("load ") + address;
     m_location = address;
 }
+
+void RecordingWebView::setMediaAutoplay(bool on)
+{
+    m_calls << (on ? QStringLiteral("autoplay on") : QStringLiteral("autoplay off"));
+}

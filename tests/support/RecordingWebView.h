@@ -7,8 +7,8 @@
 #include <QWidget>
 
 // A web view without a browser: records what it is asked to do ("load ADDRESS", "back",
-// "hide", "dispose") and reports locations the test gives it. While it lives it is what
-// WebView::create makes.
+// "hide", "dispose", "autoplay on") and reports locations the test gives it. While it lives it is
+// what WebView::create makes.
 class RecordingWebView : public WebView {
     Q_OBJECT
 public:
@@ -32,9 +32,11 @@ public:
 
     QString location() const override { return m_location; }
     void goBack() override;
-    void setGeometry(const QRect&) override { }
     void hide() override;
     void dispose() override;
+    void setMediaAutoplay(bool on) override;
+    void setGeometry(const QRect& rect) override { m_geometry = rect; }
+    QRect geometry() const { return m_geometry; }
 
 protected:
     void loadAddress(const QString& address) override;
@@ -42,4 +44,5 @@ protected:
 private:
     QStringList m_calls;
     QString m_location;
+    QRect m_geometry;
 };

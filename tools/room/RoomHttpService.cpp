@@ -86,6 +86,8 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
     const QString action = query.queryItemValue(QStringLiteral("action"));
     const QString room = query.queryItemValue(QStringLiteral("room"), QUrl::FullyDecoded);
     QHttpServerResponder responder = makeResponder(request, socket);
+    if (m_sharedFiles.handle(request, responder, base()))
+        return true;
 
     if (answerWhiteboard(path, query, responder))
         return true;
@@ -95,8 +97,7 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
     } else if (path == QLatin1String("/api/") && action == QLatin1String("getusernum")) {
         responder.write(bodyAnswer(m_room.userCount(room)), jsonType);
     } else if (path == QLatin1String("/api/")
-        && (action == QLatin1String("getsharefile") || action == QLatin1String("getwhiteboard")
-            || action == QLatin1String("getflexpaper"))) {
+        && (action == QLatin1String("getwhiteboard") || action == QLatin1String("getflexpaper"))) {
         responder.write(bodyAnswer(QJsonArray()), jsonType);
     } else if (path == QLatin1String("/api/")
         && action == QLatin1String("getsharescreenparameter")) {

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "RoomSharedFiles.h"
 #include "WhiteboardStore.h"
 
 class QHttpServerResponder;
@@ -43,6 +44,7 @@ private:
 
     const SignallingRoom& m_room;
     Options m_options;
+    RoomSharedFiles m_sharedFiles;
     quint16 m_port = 0;
     QTemporaryDir m_uploads;
     int m_uploadCount = 0;

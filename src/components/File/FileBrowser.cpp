@@ -1,0 +1,65 @@
+#include "components/File/FileBrowser.h"
+
+#include "classroom/SharedMediaRules.h"
+#include "components/File/AudioPlayer.h"
+#include "components/File/VideoPlayer.h"
+#include "model/App.h"
+#include "net/SignallingProtocol.h"
+
+#include <QVBoxLayout>
+
+FileBrowser::FileBrowser(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fileplayer"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+VideoPlayer* FileBrowser::vp() const
+{
+    return m_vp;
+}
+
+AudioPlayer* FileBrowser::ap() const
+{
+    return m_ap;
+}
+
+void FileBrowser::initplayer()
+{
+    resetplayer();
+    const QString fileurl = App::fileurl;
+    QWidget* player = nullptr;
+    if (SharedMediaRules::choosesVideoPlayer(fileurl))
+        player = m_vp = new VideoPlayer(fileurl, this);
+    else
+        player = m_ap = new AudioPlayer(fileurl, this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, player);
+    player->show();
+}
+
+void FileBrowser::resetplayer()
+{
+    // The player's media stops and its reading thread is joined before it goes.
+    if (m_vp) {
+        m_vp->destroy();
+        delete m_vp.data();
+    }
+    if (m_ap) {
+        m_ap->destroy();
+        delete m_ap.data();
+    }
+}
+
+void FileBrowser::setMessage(const QJsonObject& message)
+{
+    const QString action = message.value(SignallingProtocol::Key::action).toString();
+    if (action != SignallingProtocol::Type::fileBrowserPlay
+        && action != SignallingProtocol::Type::fileBrowserPause)
+        return;
+    if (m_vp)
+        m_vp->communication(message);
+    if (m_ap)
+        m_ap->communication(message);
+}
