@@ -2,6 +2,7 @@
 #include "app/Vantorix.h"
 #include "components/SplashScreen/index.h"
 #include "model/ConfigFile.h"
+#include "skins/SkinStyle.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantorix"));
+    QApplication::setStyle(new SkinStyle);
 
     const QString configPath = ConfigFile::pathFromArguments(QApplication::arguments());
     if (!configPath.isEmpty()) {

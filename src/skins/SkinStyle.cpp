@@ -4,6 +4,7 @@
 #include "skins/ButtonBarSkin.h"
 #include "skins/LoginButtonMetrics.h"
 #include "skins/PanelLayout.h"
+#include "skins/PanelSkins.h"
 #include "skins/SkinCatalog.h"
 #include "skins/SkinHost.h"
 #include "skins/SkinPainter.h"
@@ -30,6 +31,7 @@ constexpr char kSkin[] = "skin";
 constexpr char kDensity[] = "loginDensityClass";
 constexpr int kDefaultGap = 5;
 constexpr int kLabelDrop = 2;
+constexpr int kTitleIndent = 10;
 
 // The bar a segment sits in, and its place among the bar's buttons.
 struct BarPlace {
@@ -170,6 +172,19 @@ void SkinStyle::paintSkin(QPainter* painter, const QRect& box, const QStyleOptio
     SkinPainter(skin, chrome, symbol).paint(*painter, box);
 }
 
+void SkinStyle::paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const
+{
+    const QRect title(box.left() + kTitleIndent, box.top(), box.width() - 2 * kTitleIndent, int(PanelSkins::titleBarHeight));
+    painter->save();
+    QFont bold = widget.font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(widget.palette().color(QPalette::WindowText));
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->fontMetrics().elidedText(widget.windowTitle(), Qt::ElideRight, title.width()));
+    painter->restore();
+}
+
 void SkinStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
@@ -181,6 +196,9 @@ void SkinStyle::polish(QWidget* widget)
         widget->setAttribute(Qt::WA_StyledBackground);
         widget->setMinimumSize(widget->minimumSize().expandedTo(table->minimumSize));
     }
+    // The alert's title bar stands above its content.
+    if (table->name == QLatin1String("AlertSkin"))
+        widget->setContentsMargins(0, int(PanelSkins::titleBarHeight), 0, 0);
     // The login button takes its sizes from the density class once, when it is dressed.
     if (table->name == QLatin1String("LoginButtonSkin") && !widget->property(kDensity).isValid())
         widget->setProperty(kDensity, DensityClass::current());
@@ -216,6 +234,8 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     const SkinTable* table = skinOf(widget);
     if (table && (element == PE_PanelLineEdit || element == PE_Widget)) {
         paintSkin(painter, option->rect, *option, *widget, *table);
+        if (table->name == QLatin1String("AlertSkin"))
+            paintTitle(painter, option->rect, *widget);
         return;
     }
     if (table && (element == PE_FrameLineEdit || element == PE_FrameFocusRect))

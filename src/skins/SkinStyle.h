@@ -37,4 +37,5 @@ public:
 private:
     void paintSkin(QPainter* painter, const QRect& box, const QStyleOption& option,
         const QWidget& widget, const SkinTable& table) const;
+    void paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const;
 };
