@@ -1,6 +1,8 @@
 #include "views/MainView.h"
 
 #include "classroom/MessageDispatcher.h"
+#include "components/CallTheRoll/Respond.h"
+#include "components/Chat/ChatModule.h"
 #include "components/ChatBar/ChatBar.h"
 #include "components/ChatBar/ChatBarStyle.h"
 #include "components/Exit/ForceExit.h"
@@ -10,7 +12,9 @@
 #include "components/Module/TabSwitcher.h"
 #include "components/Module/ToolButtons.h"
 #include "components/NicknamePane/NicknamePane.h"
+#include "components/Notice/Notice.h"
 #include "components/Publisher/Publisher.h"
+#include "components/Users/UsersModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -23,6 +27,8 @@
 #include "views/EmptyTabView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
+#include "views/UserView.h"
+#include "views/WhiteboardView.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -113,10 +119,10 @@ void MainView::buildTabs()
     m_tabs = new TabNavigator(this);
     const auto empty = [] { return new EmptyTabView; };
     m_tabs->addTab("VideoView", empty);
-    m_tabs->addTab("WhiteboardView", empty);
+    m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
     m_tabs->addTab("ShareScreenView", empty);
     m_tabs->addTab("FileView", empty);
-    m_tabs->addTab("UserView", empty);
+    m_tabs->addTab("UserView", [] { return new UserView; });
     m_tabs->addTab("MyView", [] { return new MyView; });
     // The shell is not active yet; its tabs follow its activation.
     m_tabs->setActive(false);
@@ -143,7 +149,7 @@ void MainView::buildRightColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_notice = slot("Notice", m_rightgroup);
+    m_notice = new Notice(m_rightgroup);
     m_notice->setFixedHeight(28);
     column->addWidget(m_notice);
     m_videomodule = slot("videomodule", m_rightgroup);
@@ -166,8 +172,8 @@ void MainView::buildRightColumn()
     column->addWidget(bar);
     connect(m_usersandchat, &QButtonGroup::idClicked, this, &MainView::showUsersOrChat);
 
-    m_users = slot("users", m_rightgroup);
-    m_chat = slot("chat", m_rightgroup);
+    m_users = new UsersModule(m_rightgroup);
+    m_chat = new ChatModule(m_rightgroup);
     column->addWidget(m_users, 1);
     column->addWidget(m_chat, 1);
     m_usersandchat->button(0)->setChecked(true);
@@ -231,8 +237,10 @@ IntelligentTitleWindow* MainView::makePane(const char* name, const QString& titl
 void MainView::buildPanes()
 {
     m_callTheRollPane = makePane("calltherollrespondtitlewindow", "点名", { 360, 220 });
-    m_callTheRollRespond = slot("_CallTheRollRespond", m_callTheRollPane->content());
-    m_callTheRollRespond->setGeometry(m_callTheRollPane->content()->rect());
+    auto* respond = new Respond(m_callTheRollPane->content());
+    respond->callback = [this](const QJsonObject& report) { communication(report); };
+    respond->setGeometry(m_callTheRollPane->content()->rect());
+    m_callTheRollRespond = respond;
 
     m_profilePane = makePane("profiletitlewindow", "修改昵称", { 380, 170 });
     m_nickname = new NicknamePane(*m_profilePane);
@@ -438,8 +446,6 @@ ICommunication* MainView::shareScreenView()
     return dynamic_cast<ICommunication*>(m_tabs->activeView(ShareScreenTab));
 }
 
-// The hosted components answer only once they are part of the client; until then their
-// places are empty and the dispatcher drops what it would have handed them.
 ICommunication* MainView::chat()
 {
     return dynamic_cast<ICommunication*>(m_chat);
@@ -450,6 +456,8 @@ ICommunication* MainView::callTheRollRespond()
     return dynamic_cast<ICommunication*>(m_callTheRollRespond);
 }
 
+// The shared media player answers only once it is part of the client; until then its
+// place is empty and the dispatcher drops what it would have handed it.
 ICommunication* MainView::sharedMediaPlayer()
 {
     return dynamic_cast<ICommunication*>(m_fileplayer);
