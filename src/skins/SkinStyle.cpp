@@ -174,7 +174,8 @@ void SkinStyle::paintSkin(QPainter* painter, const QRect& box, const QStyleOptio
 
 void SkinStyle::paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const
 {
-    const QRect title(box.left() + kTitleIndent, box.top(), box.width() - 2 * kTitleIndent, int(PanelSkins::titleBarHeight));
+    const QRect title(box.left() + kTitleIndent, box.top(), box.width() - 2 * kTitleIndent,
+        int(PanelSkins::titleBarHeight));
     painter->save();
     QFont bold = widget.font();
     bold.setBold(true);
