@@ -3,6 +3,7 @@
 #include "app/WindowPlacement.h"
 #include "components/SplashScreen/index.h"
 #include "model/ConfigFile.h"
+#include "skins/SkinStyle.h"
 #include "util/Settings.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantorix"));
+    QApplication::setStyle(new SkinStyle);
 
     const QString configPath = ConfigFile::pathFromArguments(QApplication::arguments());
     if (!configPath.isEmpty()) {

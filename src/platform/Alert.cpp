@@ -20,13 +20,16 @@ Alert::Alert(
     setModal(false);
     // Alerts often carry what a peer or a server sent: never read it as markup.
     setTextFormat(Qt::PlainText);
+    setProperty("skin", "AlertSkin");
     setText(text);
     setWindowTitle(title);
     for (const Button button : buttons) {
         const ButtonRole role = button == Button::Yes ? AcceptRole
             : button == Button::No                    ? RejectRole
                                                       : DestructiveRole;
-        m_buttons.insert(button, addButton(label(button), role));
+        QPushButton* added = addButton(label(button), role);
+        added->setProperty("skin", "controlBarButton");
+        m_buttons.insert(button, added);
     }
     connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* pressed) {
         const Button button = m_buttons.key(pressed, Button::Close);

@@ -3,14 +3,18 @@
 
 #include "model/App.h"
 #include "model/User.h"
+#include "platform/Alert.h"
+#include "skins/SkinStyle.h"
 #include "text/ChatBody.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 // text being typed, for a person to look at; nothing is compared.
 TEST(MainViewScreenshot, RendersTheClassroom)
 {
+    QApplication::setStyle(new SkinStyle);
     ClassroomHarness room;
     User::id = "1700000000001";
     User::username = "李同学";
@@ -59,6 +64,26 @@ TEST(MainViewScreenshot, RendersTheClassroom)
     const QPixmap picture = room.navigator.grab();
     EXPECT_EQ(picture.size(), QSize(1280, 720));
     const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/mainview-1280x720.png");
+    ASSERT_TRUE(picture.save(path));
+    std::cout << "screenshot: " << path.toStdString() << std::endl;
+}
+
+// An alert with its skin over a 1280 by 720 backdrop, for a person to look at.
+TEST(MainViewScreenshot, RendersAnAlert)
+{
+    QApplication::setStyle(new SkinStyle);
+    auto* alert = new Alert("请输入消息!", "提示信息", { Alert::Button::Yes, Alert::Button::No });
+    alert->show();
+    testsupport::runEventLoop(50);
+    QPixmap picture(1280, 720);
+    picture.fill(QColor(0xE9, 0xED, 0xF2));
+    {
+        QPainter painter(&picture);
+        const QPixmap box = alert->grab();
+        painter.drawPixmap((1280 - box.width()) / 2, (720 - box.height()) / 2, box);
+    }
+    alert->dismiss();
+    const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/alert-1280x720.png");
     ASSERT_TRUE(picture.save(path));
     std::cout << "screenshot: " << path.toStdString() << std::endl;
 }

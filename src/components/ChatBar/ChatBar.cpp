@@ -29,11 +29,14 @@ ChatBar::ChatBar(QWidget* host)
     row->setContentsMargins(
         ChatBarStyle::marginX, ChatBarStyle::marginY, ChatBarStyle::marginX, ChatBarStyle::marginY);
     m_chatmsg->setObjectName("chatmsg");
+    m_chatmsg->setProperty("skin", "TextInputSkin");
     m_chatmsg->setPlaceholderText("说点什么吧");
     auto* sendButton = new QPushButton("发送", this);
     sendButton->setObjectName("sendchat");
+    sendButton->setProperty("skin", "ChatControlBarButton");
     auto* cancel = new QPushButton("取消", this);
     cancel->setObjectName("cancelchat");
+    cancel->setProperty("skin", "ChatControlBarButton");
     auto* close = new TitleWindowButton(TitleWindowButton::Glyph::Close, this);
     close->setObjectName("closechat");
     close->setStyleSheet(ChatBarStyle::closeButton);

@@ -10,13 +10,10 @@ TabSwitcher::TabSwitcher(const QStringList& labels, QWidget* parent)
     , m_buttons(new QButtonGroup(this))
 {
     setObjectName("nav");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#nav { background: rgba(30, 40, 55, 200); border-radius: 6px; }"
-                  "QToolButton { color: white; border: none; padding: 8px 6px; }"
-                  "QToolButton:checked { background: rgba(255, 255, 255, 60); }");
+    setProperty("skin", "NavButtonBarSkin");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 6, 4, 6);
-    column->setSpacing(2);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     for (int i = 0; i < labels.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setText(labels[i]);

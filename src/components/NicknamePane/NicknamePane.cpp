@@ -38,11 +38,14 @@ NicknamePane::NicknamePane(IntelligentTitleWindow& pane)
     auto* label = new QLabel("新昵称", this);
     label->setGeometry(NicknamePaneStyle::label);
     m_username->setObjectName("username");
+    m_username->setProperty("skin", "UsernameTextInputSkin");
     m_username->setGeometry(NicknamePaneStyle::input);
     auto* confirm = new QPushButton("确定", &pane);
     confirm->setObjectName("submitprofile");
+    confirm->setProperty("skin", "controlBarButton");
     auto* cancel = new QPushButton("取消", &pane);
     cancel->setObjectName("exitprofile");
+    cancel->setProperty("skin", "controlBarButton");
     pane.setControlBarContent({ confirm, cancel });
     connect(confirm, &QPushButton::clicked, this, &NicknamePane::submitRequested);
     connect(cancel, &QPushButton::clicked, this, &NicknamePane::cancelRequested);

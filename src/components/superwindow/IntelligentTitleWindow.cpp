@@ -3,41 +3,19 @@
 #include "components/superwindow/TitleWindowButton.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 namespace {
 
 constexpr int titleTextLeft = 10;
 constexpr int titleTextLeftWithIcon = 35;
 constexpr int iconSide = 18;
-
-QPainterPath roundedPath(const QRectF& r, qreal top, qreal bottom)
-{
-    QPainterPath path;
-    path.moveTo(r.left() + top, r.top());
-    path.lineTo(r.right() - top, r.top());
-    path.quadTo(r.topRight(), QPointF(r.right(), r.top() + top));
-    path.lineTo(r.right(), r.bottom() - bottom);
-    path.quadTo(r.bottomRight(), QPointF(r.right() - bottom, r.bottom()));
-    path.lineTo(r.left() + bottom, r.bottom());
-    path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - bottom));
-    path.lineTo(r.left(), r.top() + top);
-    path.quadTo(r.topLeft(), QPointF(r.left() + top, r.top()));
-    path.closeSubpath();
-    return path;
-}
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 } // namespace
 
@@ -78,7 +56,8 @@ IntelligentTitleWindow::IntelligentTitleWindow(QWidget* parent)
 
     // A press on any part of the pane, its children included, brings it to the front.
     qApp->installEventFilter(this);
-    updateShadow();
+    setProperty("skin", "TitleWindowSkin");
+    applyLook();
     resize(800, 600);
 }
 
@@ -112,6 +91,7 @@ void IntelligentTitleWindow::setControlBarContent(const QList<QWidget*>& element
     for (QWidget* element : elements)
         m_controlBarLayout->addWidget(element);
     m_controlBar->setVisible(!elements.isEmpty());
+    applyLook();
     placeParts();
     update();
 }
@@ -119,7 +99,7 @@ void IntelligentTitleWindow::setControlBarContent(const QList<QWidget*>& element
 void IntelligentTitleWindow::setLook(const Look& look)
 {
     m_look = look;
-    updateShadow();
+    applyLook();
     placeParts();
     update();
 }
@@ -224,62 +204,25 @@ void IntelligentTitleWindow::placeParts()
     m_controlBar->setGeometry(inset, height() - inset - barHeight, innerWidth, barHeight);
 }
 
-void IntelligentTitleWindow::updateShadow()
+void IntelligentTitleWindow::applyLook()
 {
-    if (!m_look.dropShadowVisible) {
-        setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
-    if (!shadow) {
-        shadow = new QGraphicsDropShadowEffect(this);
-        setGraphicsEffect(shadow);
-    }
-    const bool inactive = !isActiveWindow();
-    const qreal distance = inactive ? 7 : 4;
-    shadow->setBlurRadius(10);
-    shadow->setOffset(distance * 0.7071, distance * 0.7071);
-    shadow->setColor(QColor(0, 0, 0, int((inactive ? 0.22 : 0.32) * 255)));
+    setProperty("borderVisible", m_look.borderVisible);
+    setProperty("dropShadowVisible", m_look.dropShadowVisible);
+    setProperty("cornerRadius", m_look.cornerRadius);
+    setProperty("borderColor", m_look.borderColor);
+    setProperty("borderAlpha", m_look.borderAlpha);
+    setProperty("backgroundColor", m_look.backgroundColor);
+    setProperty("backgroundAlpha", m_look.backgroundAlpha);
+    setProperty("chromeColor", m_look.chromeColor);
+    setProperty("controlBar", hasControlBar());
 }
 
 void IntelligentTitleWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(0.5);
-
-    const qreal top = m_look.cornerRadius;
-    const qreal bottom = hasControlBar() ? m_look.cornerRadius : 0;
-    const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal inset = m_look.borderVisible ? 1 : 0;
-    const QRectF inner = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-
-    if (m_look.borderVisible) {
-        painter.setPen(QPen(withAlpha(m_look.borderColor, m_look.borderAlpha), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(roundedPath(outer, top, bottom));
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(m_look.backgroundColor, m_look.backgroundAlpha));
-    painter.drawPath(roundedPath(inner, top, bottom));
-
-    // The title area: the tint colour, lighter at the top edge.
-    const QRectF titleRect(inner.left(), inner.top(), inner.width(), titleHeight);
-    QLinearGradient titleFill(titleRect.topLeft(), titleRect.bottomLeft());
-    titleFill.setColorAt(0, m_look.chromeColor.lighter(135));
-    titleFill.setColorAt(1, m_look.chromeColor);
-    painter.save();
-    painter.setClipPath(roundedPath(inner, top, bottom));
-    painter.fillRect(titleRect, titleFill);
-    painter.setPen(QPen(m_look.chromeColor.darker(130), 1));
-    painter.drawLine(titleRect.bottomLeft(), titleRect.bottomRight());
-    if (hasControlBar()) {
-        const QRectF bar = m_controlBar->geometry();
-        painter.fillRect(bar, m_look.chromeColor.lighter(185));
-        painter.drawLine(bar.topLeft(), bar.topRight());
-    }
-    painter.restore();
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 
 void IntelligentTitleWindow::resizeEvent(QResizeEvent*)
@@ -290,7 +233,7 @@ void IntelligentTitleWindow::resizeEvent(QResizeEvent*)
 void IntelligentTitleWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
-        updateShadow();
+        update();
     QWidget::changeEvent(event);
 }
 

@@ -90,7 +90,7 @@ private:
     void restore();
     void closePane();
     void placeParts();
-    void updateShadow();
+    void applyLook();
     bool hasControlBar() const { return m_controlBar->isVisibleTo(this); }
 
     Look m_look;

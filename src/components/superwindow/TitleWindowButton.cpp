@@ -1,7 +1,26 @@
 #include "components/superwindow/TitleWindowButton.h"
 
-#include <QLinearGradient>
 #include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+const char* skinOf(TitleWindowButton::Glyph glyph)
+{
+    switch (glyph) {
+    case TitleWindowButton::Glyph::Minimize:
+        return "skinForMinTWButton";
+    case TitleWindowButton::Glyph::Maximize:
+        return "skinForMaxTWButton";
+    case TitleWindowButton::Glyph::Restore:
+        return "skinForRisizeButton";
+    case TitleWindowButton::Glyph::Close:
+        break;
+    }
+    return "skinForCloseButton";
+}
+
+} // namespace
 
 TitleWindowButton::TitleWindowButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent)
@@ -11,30 +30,21 @@ TitleWindowButton::TitleWindowButton(Glyph glyph, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    setProperty("skin", skinOf(glyph));
 }
 
 void TitleWindowButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    // The skin draws the fill, fading it when disabled; the glyph fades with it.
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         painter.setOpacity(0.5);
-
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    if (isDown()) {
-        fill.setColorAt(0, QColor(255, 255, 255, 128));
-        fill.setColorAt(1, QColor(255, 255, 255, 128));
-    } else if (underMouse()) {
-        fill.setColorAt(0, QColor(255, 255, 255, 77));
-        fill.setColorAt(1, QColor(255, 255, 255, 77));
-    } else {
-        fill.setColorAt(0, QColor(255, 255, 255, 40));
-        fill.setColorAt(1, QColor(0, 0, 0, 30));
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 2, 2);
 
     QPen pen(Qt::white, 1.6);
     pen.setCapStyle(Qt::RoundCap);

@@ -1,0 +1,12 @@
+#pragma once
+
+// The sizes of CustomCalloutSkin by the application's density classification.
+struct CalloutMetrics {
+    int backgroundCornerRadius;
+    int frameThickness;
+    int arrowWidth;
+    int arrowHeight;
+    int contentCornerRadius;
+
+    static CalloutMetrics forDensity(int applicationDPI);
+};

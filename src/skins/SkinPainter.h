@@ -1,0 +1,30 @@
+#pragma once
+
+#include "skins/SkinInstance.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+// The one painter of every skin: draws a skin's current drawing into a box, tinted by
+// a chrome colour the way the toolkit tints (each channel moved by the colour's distance
+// from the neutral 0xCCCCCC), leaving the skin's excluded layers as drawn.
+class SkinPainter {
+public:
+    SkinPainter(const SkinInstance& skin, QRgb chromeColor, QColor symbolColor);
+
+    void paint(QPainter& painter, const QRectF& box) const;
+    // The chrome tint of one colour; neutral chrome leaves every colour as it is.
+    static QRgb tint(QRgb colour, QRgb chromeColor);
+
+private:
+    void paintLayers(QPainter& painter, const QRectF& box) const;
+    QColor colourOf(const SkinStop& stop, bool tinted) const;
+    QBrush brushOf(const SkinPaint& paint, const QRectF& area, bool tinted) const;
+
+    const SkinInstance& m_skin;
+    QRgb m_chrome;
+    QColor m_symbol;
+};

@@ -1,0 +1,361 @@
+#include "skins/SkinStyle.h"
+
+#include "platform/DensityClass.h"
+#include "skins/ButtonBarSkin.h"
+#include "skins/LoginButtonMetrics.h"
+#include "skins/PanelLayout.h"
+#include "skins/PanelSkins.h"
+#include "skins/SkinCatalog.h"
+#include "skins/SkinHost.h"
+#include "skins/SkinPainter.h"
+#include "skins/SkinValues.h"
+#include "skins/ToggleSkins.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+constexpr char kSkin[] = "skin";
+constexpr char kDensity[] = "loginDensityClass";
+constexpr int kDefaultGap = 5;
+constexpr int kLabelDrop = 2;
+constexpr int kTitleIndent = 10;
+
+// The bar a segment sits in, and its place among the bar's buttons.
+struct BarPlace {
+    const ButtonBarSkin* bar = nullptr;
+    int index = 0;
+    int count = 0;
+};
+
+BarPlace barPlaceOf(const QWidget* widget)
+{
+    BarPlace place;
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    if (!button || !parent || !widget->property(kSkin).isNull())
+        return place;
+    place.bar = ButtonBarSkin::find(parent->property(kSkin).toString());
+    if (!place.bar)
+        return place;
+    const QList<QAbstractButton*> buttons
+        = parent->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    place.count = int(buttons.size());
+    place.index = int(buttons.indexOf(const_cast<QAbstractButton*>(button)));
+    return place;
+}
+
+QString stateName(const SkinTable& table, const QStyleOption& option, const QWidget& widget)
+{
+    const bool enabled = option.state & QStyle::State_Enabled;
+    if (table.state("normal")) {
+        QString name = enabled ? QStringLiteral("normal") : QStringLiteral("disabled");
+        if (enabled && table.state("inactive") && !(option.state & QStyle::State_Active))
+            name = QStringLiteral("inactive");
+        if (const auto* input = qobject_cast<const QLineEdit*>(&widget);
+            input && input->text().isEmpty() && !input->placeholderText().isEmpty())
+            name += QStringLiteral("WithPrompt");
+        if (SkinValues::flag(widget, "controlBar", false))
+            name += QStringLiteral("WithControlBar");
+        if (!table.state(name) && table.state(QStringLiteral("normalAndInactive"))
+            && !(option.state & QStyle::State_Active))
+            name = enabled ? QStringLiteral("normalAndInactive")
+                           : QStringLiteral("disabledAndInactive");
+        return name;
+    }
+    QString name = !enabled                        ? QStringLiteral("disabled")
+        : (option.state & QStyle::State_Sunken)    ? QStringLiteral("down")
+        : (option.state & QStyle::State_MouseOver) ? QStringLiteral("over")
+                                                   : QStringLiteral("up");
+    if ((option.state & QStyle::State_On) && table.state(name + QStringLiteral("AndSelected")))
+        name += QStringLiteral("AndSelected");
+    return name;
+}
+
+int gapOf(const QWidget& widget)
+{
+    const QVariant gap = widget.property("gap");
+    if (!gap.isValid() || gap.isNull())
+        return kDefaultGap;
+    bool ok = false;
+    const double value = gap.toDouble(&ok);
+    return ok ? int(std::trunc(value)) : 0;
+}
+
+// Where a check box or radio button puts its box and its label: the label on the side
+// `labelPlacement` names (right unless it says left, top or bottom), `gap` beyond the box,
+// its centre 2 below the box's when beside it.
+struct TogglePlacement {
+    QRect box;
+    QRect label;
+};
+
+TogglePlacement placementOf(const QWidget& widget, const QRect& area)
+{
+    const int side = int(ToggleSkins::boxSize);
+    const int gap = gapOf(widget);
+    const QString where = qobject_cast<const QCheckBox*>(&widget)
+        ? widget.property("labelPlacement").toString().toLower()
+        : QString();
+    const int middleY = area.center().y() - side / 2;
+    const int middleX = area.center().x() - side / 2;
+    if (where == QLatin1String("bottom"))
+        return { QRect(middleX, area.top(), side, side), area.adjusted(0, side + gap, 0, 0) };
+    if (where == QLatin1String("top"))
+        return { QRect(middleX, area.bottom() - side + 1, side, side),
+            area.adjusted(0, 0, 0, -(side + gap)) };
+    if (where == QLatin1String("left"))
+        return { QRect(area.right() - side + 1, middleY, side, side),
+            area.adjusted(0, 0, -(side + gap), 0).translated(0, kLabelDrop) };
+    return { QRect(area.left(), middleY, side, side),
+        area.adjusted(side + gap, 0, 0, 0).translated(0, kLabelDrop) };
+}
+
+QPalette withLabelColour(QPalette palette, const SkinInstance& skin)
+{
+    if (const auto colour = skin.labelColour()) {
+        palette.setColor(QPalette::ButtonText, QColor(*colour));
+        palette.setColor(QPalette::WindowText, QColor(*colour));
+    }
+    return palette;
+}
+
+} // namespace
+
+SkinStyle::SkinStyle(QStyle* base)
+    : QProxyStyle(base)
+{
+}
+
+const SkinTable* SkinStyle::skinOf(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    const QVariant named = widget->property(kSkin);
+    if (!named.isNull())
+        return SkinCatalog::find(named.toString());
+    const BarPlace place = barPlaceOf(widget);
+    return place.bar ? SkinCatalog::find(place.bar->segment(place.index, place.count).skin)
+                     : nullptr;
+}
+
+SkinInstance& SkinStyle::prepare(
+    const QWidget& widget, const SkinTable& table, const QStyleOption& option)
+{
+    SkinInstance& skin = SkinHost::of(widget, table);
+    skin.setState(stateName(table, option, widget));
+    skin.layout(SkinValues::number(widget, "cornerRadius", table.defaultCornerRadius));
+    PanelLayout::apply(skin, widget);
+    return skin;
+}
+
+void SkinStyle::paintSkin(QPainter* painter, const QRect& box, const QStyleOption& option,
+    const QWidget& widget, const SkinTable& table) const
+{
+    const SkinInstance& skin = prepare(widget, table, option);
+    const QRgb chrome = SkinValues::colour(widget, "chromeColor", table.defaultChromeColor);
+    const QColor symbol = widget.property("symbolColor").isValid()
+        ? QColor(SkinValues::colour(widget, "symbolColor", 0))
+        : option.palette.color(QPalette::WindowText);
+    SkinPainter(skin, chrome, symbol).paint(*painter, box);
+}
+
+void SkinStyle::paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const
+{
+    const QRect title(box.left() + kTitleIndent, box.top(), box.width() - 2 * kTitleIndent,
+        int(PanelSkins::titleBarHeight));
+    painter->save();
+    QFont bold = widget.font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(widget.palette().color(QPalette::WindowText));
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->fontMetrics().elidedText(widget.windowTitle(), Qt::ElideRight, title.width()));
+    painter->restore();
+}
+
+void SkinStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    const SkinTable* table = skinOf(widget);
+    if (!table)
+        return;
+    widget->setAttribute(Qt::WA_Hover);
+    if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget)) {
+        widget->setAttribute(Qt::WA_StyledBackground);
+        widget->setMinimumSize(widget->minimumSize().expandedTo(table->minimumSize));
+    }
+    // The alert's title bar stands above its content.
+    if (table->name == QLatin1String("AlertSkin"))
+        widget->setContentsMargins(0, int(PanelSkins::titleBarHeight), 0, 0);
+    // The login button takes its sizes from the density class once, when it is dressed.
+    if (table->name == QLatin1String("LoginButtonSkin") && !widget->property(kDensity).isValid())
+        widget->setProperty(kDensity, DensityClass::current());
+    const BarPlace place = barPlaceOf(widget);
+    if (place.bar && place.bar->placesToolTips)
+        widget->installEventFilter(this);
+}
+
+void SkinStyle::unpolish(QWidget* widget)
+{
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool SkinStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* segment = qobject_cast<QWidget*>(watched);
+    if (!segment || event->type() != QEvent::ToolTip || segment->toolTip().isEmpty())
+        return QProxyStyle::eventFilter(watched, event);
+    const QPoint anchor = segment->mapToGlobal(QPoint(0, 0));
+    QToolTip::showText(anchor, segment->toolTip(), segment);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* tip : windows) {
+        if (tip->inherits("QTipLabel") && tip->isVisible())
+            tip->move(ButtonBarSkin::toolTipPosition(*segment, tip->size()).toPoint());
+    }
+    return true;
+}
+
+void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    const SkinTable* table = skinOf(widget);
+    if (table && (element == PE_PanelLineEdit || element == PE_Widget)) {
+        paintSkin(painter, option->rect, *option, *widget, *table);
+        if (table->name == QLatin1String("AlertSkin"))
+            paintTitle(painter, option->rect, *widget);
+        return;
+    }
+    if (table && (element == PE_FrameLineEdit || element == PE_FrameFocusRect))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+    const QWidget* widget) const
+{
+    const SkinTable* table = skinOf(widget);
+    const bool toggle = element == CE_CheckBox || element == CE_RadioButton;
+    if (!table || (element != CE_PushButton && !toggle)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (!button) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionButton label = *button;
+    QRect box = option->rect;
+    if (toggle) {
+        const TogglePlacement placement = placementOf(*widget, option->rect);
+        box = placement.box;
+        label.rect = placement.label;
+    }
+    paintSkin(painter, box, *option, *widget, *table);
+    const SkinInstance& skin = SkinHost::of(*widget, *table);
+    label.palette = withLabelColour(label.palette, skin);
+    painter->save();
+    painter->setOpacity(painter->opacity() * skin.opacity());
+    QProxyStyle::drawControl(toggle
+            ? (element == CE_CheckBox ? CE_CheckBoxLabel : CE_RadioButtonLabel)
+            : CE_PushButtonLabel,
+        &label, painter, widget);
+    painter->restore();
+}
+
+void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+    QPainter* painter, const QWidget* widget) const
+{
+    const SkinTable* table = skinOf(widget);
+    const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (!table || control != CC_ToolButton || !tool) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    paintSkin(painter, option->rect, *option, *widget, *table);
+    const SkinInstance& skin = SkinHost::of(*widget, *table);
+    QStyleOptionToolButton label = *tool;
+    label.palette = withLabelColour(label.palette, skin);
+    // The skin drew the pressed look; the label does not shift with it.
+    label.state &= ~(State_Sunken | State_On);
+    painter->save();
+    painter->setOpacity(painter->opacity() * skin.opacity());
+    QProxyStyle::drawControl(CE_ToolButtonLabel, &label, painter, widget);
+    painter->restore();
+}
+
+QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+    const QSize& contents, const QWidget* widget) const
+{
+    const QSize measured = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const SkinTable* table = skinOf(widget);
+    if (!table)
+        return measured;
+    if (table->name == QLatin1String("LoginButtonSkin")) {
+        const LoginButtonMetrics metrics
+            = LoginButtonMetrics::forDensity(widget->property(kDensity).toInt());
+        return metrics.defaultSize;
+    }
+    if (type == CT_CheckBox || type == CT_RadioButton) {
+        const int side = int(ToggleSkins::boxSize);
+        const QString where = widget->property("labelPlacement").toString().toLower();
+        const int gap = gapOf(*widget);
+        if (qobject_cast<const QCheckBox*>(widget)
+            && (where == QLatin1String("top") || where == QLatin1String("bottom")))
+            return QSize(qMax(side, contents.width()), side + gap + contents.height());
+        return QSize(side + gap + contents.width(), qMax(side, contents.height() + kLabelDrop));
+    }
+    QSize size = measured.expandedTo(table->minimumSize);
+    const BarPlace place = barPlaceOf(widget);
+    if (place.bar) {
+        const ButtonBarSkin::Segment& segment = place.bar->segment(place.index, place.count);
+        if (segment.width)
+            size.setWidth(*segment.width);
+        if (segment.height)
+            size.setHeight(*segment.height);
+        if (segment.widthPercent && widget->parentWidget())
+            size.setWidth(widget->parentWidget()->width() * *segment.widthPercent / 100);
+    }
+    return size;
+}
+
+QRect SkinStyle::subElementRect(
+    SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const SkinTable* table = skinOf(widget);
+    if (!table)
+        return QProxyStyle::subElementRect(element, option, widget);
+    switch (element) {
+    case SE_CheckBoxIndicator:
+    case SE_RadioButtonIndicator:
+        return placementOf(*widget, option->rect).box;
+    case SE_CheckBoxContents:
+    case SE_RadioButtonContents:
+        return placementOf(*widget, option->rect).label;
+    case SE_CheckBoxClickRect:
+    case SE_RadioButtonClickRect:
+        return option->rect;
+    case SE_LineEditContents: {
+        const int inset = PanelLayout::frameInset(*widget);
+        auto padding = [&](const char* name) { return int(SkinValues::number(*widget, name, 0)); };
+        return option->rect.adjusted(inset + padding("paddingLeft"), inset + padding("paddingTop"),
+            -(inset + padding("paddingRight")), -(inset + padding("paddingBottom")));
+    }
+    default:
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+}
