@@ -31,15 +31,28 @@ std::optional<QJsonObject> HttpService::read(const QByteArray& answer)
 void HttpService::get(
     const QString& address, QObject* context, std::function<void(std::optional<QJsonObject>)> done)
 {
+    fetch(address, context, [done = std::move(done)](std::optional<QByteArray> answer) {
+        done(answer ? read(*answer) : std::nullopt);
+    });
+}
+
+void HttpService::fetch(
+    const QString& address, QObject* context, std::function<void(std::optional<QByteArray>)> done)
+{
     QNetworkRequest request { QUrl(address) };
     request.setTransferTimeout(30000);
     QNetworkReply* reply = network().get(request);
+    // A server that keeps sending is cut off rather than read into memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
+        if (received > largestAnswer)
+            reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
         if (reply->error() != QNetworkReply::NoError) {
             done(std::nullopt);
             return;
         }
-        done(read(reply->readAll()));
+        done(reply->readAll());
     });
     // An answer that comes after the context has gone is still collected.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);

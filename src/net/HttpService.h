@@ -14,7 +14,13 @@ class HttpService {
 public:
     HttpService() = delete;
 
+    static constexpr qint64 largestAnswer = 4 * 1024 * 1024;
+
     static void get(const QString& address, QObject* context,
         std::function<void(std::optional<QJsonObject>)> done);
+    // The answer's bytes, or none when the request fails or the answer is larger than
+    // largestAnswer.
+    static void fetch(const QString& address, QObject* context,
+        std::function<void(std::optional<QByteArray>)> done);
     static std::optional<QJsonObject> read(const QByteArray& answer);
 };

@@ -1,5 +1,6 @@
 #include "views/MainView.h"
 
+#include "classroom/AudibleTiles.h"
 #include "classroom/MessageDispatcher.h"
 #include "components/ChatBar/ChatBar.h"
 #include "components/ChatBar/ChatBarStyle.h"
@@ -11,6 +12,7 @@
 #include "components/Module/ToolButtons.h"
 #include "components/NicknamePane/NicknamePane.h"
 #include "components/Publisher/Publisher.h"
+#include "components/Video/VideoModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -23,6 +25,8 @@
 #include "views/EmptyTabView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
+#include "views/ShareScreenView.h"
+#include "views/VideoView.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -58,6 +62,7 @@ ViewFactory& MainView::landingView()
 
 MainView::MainView(QWidget* parent)
     : View(parent)
+    , m_audible(new AudibleTiles(this))
     , m_dispatcher(new MessageDispatcher(*this, this))
 {
     setWindowTitle("HomeView");
@@ -112,9 +117,9 @@ void MainView::buildTabs()
 {
     m_tabs = new TabNavigator(this);
     const auto empty = [] { return new EmptyTabView; };
-    m_tabs->addTab("VideoView", empty);
+    m_tabs->addTab("VideoView", [audible = m_audible] { return new VideoView(*audible); });
     m_tabs->addTab("WhiteboardView", empty);
-    m_tabs->addTab("ShareScreenView", empty);
+    m_tabs->addTab("ShareScreenView", [] { return new ShareScreenView; });
     m_tabs->addTab("FileView", empty);
     m_tabs->addTab("UserView", empty);
     m_tabs->addTab("MyView", [] { return new MyView; });
@@ -146,8 +151,8 @@ void MainView::buildRightColumn()
     m_notice = slot("Notice", m_rightgroup);
     m_notice->setFixedHeight(28);
     column->addWidget(m_notice);
-    m_videomodule = slot("videomodule", m_rightgroup);
-    m_videomodule->setFixedHeight(240);
+    m_videomodule = new VideoModule(*m_audible, m_rightgroup);
+    m_videomodule->callback = [this](const QJsonObject& command) { communication(command); };
     column->addWidget(m_videomodule);
 
     auto* bar = new QWidget(m_rightgroup);
