@@ -2,6 +2,7 @@
 
 #include "app/InvocationLink.h"
 #include "classroom/RoomEntry.h"
+#include "components/Setup/testEquipment.h"
 #include "media/CaptureRegistry.h"
 #include "model/App.h"
 #include "model/BitrateEvent.h"
@@ -15,6 +16,7 @@
 #include "views/BrowserView.h"
 #include "views/ClassroomNavigation.h"
 #include "views/MainView.h"
+#include "views/MyView.h"
 #include "views/NewVersionView.h"
 
 #include <QVBoxLayout>
@@ -34,6 +36,7 @@ Vantorix::Vantorix(QWidget* parent)
     layout->addWidget(m_navigator);
     ViewNavigator::setInstance(m_navigator);
     MainView::landingView() = [] { return new BrowserView; };
+    MyView::openTestEquipment() = [this] { opentestequipment(); };
     m_entryDelay.setSingleShot(true);
     m_entryDelay.setInterval(entryDelayMs);
     connect(&m_entryDelay, &QTimer::timeout, this, &Vantorix::enterRoomNow);
@@ -48,6 +51,7 @@ Vantorix::Vantorix(QWidget* parent)
 
 Vantorix::~Vantorix()
 {
+    MyView::openTestEquipment() = nullptr;
     if (ViewNavigator::instance() == m_navigator)
         ViewNavigator::setInstance(nullptr);
 }
@@ -81,6 +85,20 @@ void Vantorix::checkPermissionCamera()
     DeviceServices& device = DeviceServices::instance();
     if (!device.isGranted(DeviceServices::Permission::Camera))
         device.requestPermission(DeviceServices::Permission::Camera, this, [](bool) {});
+}
+
+void Vantorix::opentestequipment()
+{
+    auto* popup = new testEquipment({}, this);
+    App::testequipment = popup;
+    popup->show();
+}
+
+void Vantorix::closetestequipment()
+{
+    QWidget* popup = qobject_cast<testEquipment*>(App::testequipment.get());
+    if (popup && popup->isVisible())
+        popup->close();
 }
 
 void Vantorix::doInvokeEvent(const QStringList& arguments)

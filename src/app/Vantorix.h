@@ -28,6 +28,11 @@ public:
     void checkPermissionMic();
     void checkPermissionCamera();
 
+    // Opens a new device test, kept in `testequipment` of App; one opened before stays.
+    void opentestequipment();
+    // Closes the device test opened last, when it is open.
+    void closetestequipment();
+
     // Reads the installation's Config.xml: a non-empty `ip` element sets the server.
     static void readConfig(const QString& path = QStringLiteral("Config.xml"));
 

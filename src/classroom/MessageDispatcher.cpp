@@ -1,5 +1,6 @@
 #include "classroom/MessageDispatcher.h"
 
+#include "classroom/WhiteboardRight.h"
 #include "media/CaptureRegistry.h"
 #include "net/SignallingProtocol.h"
 
@@ -28,6 +29,8 @@ MessageDispatcher::MessageDispatcher(ClassroomShell& shell, QObject* parent)
     , m_exits(shell, this)
     , m_roster(shell, { m_floor, m_whiteboard, m_sharing, m_exits })
 {
+    // A whiteboard grant lasts for one visit.
+    WhiteboardRight::reset();
     // Where each message goes: its action, its type (none: every message of the action,
     // or for a typed action the message without a type), its handler.
     addRoutes({

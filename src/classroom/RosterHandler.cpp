@@ -6,6 +6,7 @@
 #include "classroom/MessageValues.h"
 #include "classroom/SharingHandler.h"
 #include "classroom/WhiteboardRelay.h"
+#include "classroom/WhiteboardRight.h"
 #include "model/App.h"
 #include "model/Role.h"
 #include "model/User.h"
@@ -165,6 +166,8 @@ void RosterHandler::changeRole(const QJsonObject& message)
     if (!isOwn(id))
         return;
     User::role = text(newrole);
+    // A role change gives the role's own whiteboard right back.
+    WhiteboardRight::clearOverride();
     if (const RoleRow* row = Role::getInstance().row(User::role)) {
         m_shell.alert(newRoleText + row->title);
         m_shell.communication({ { Key::action, Action::changeRole } });

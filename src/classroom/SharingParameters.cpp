@@ -33,8 +33,8 @@ std::optional<QJsonObject> SharingParameters::read(const QByteArray& answer)
 
 void SharingParameters::request(QObject* context, std::function<void(const QJsonObject&)> done)
 {
-    HttpService::fetch(
-        address(), context, [done = std::move(done)](std::optional<QByteArray> answer) {
+    HttpService::getBytes(
+        QUrl(address()), context, [done = std::move(done)](std::optional<QByteArray> answer) {
             if (!answer)
                 return;
             if (const std::optional<QJsonObject> message = read(*answer))

@@ -2,6 +2,7 @@
 
 #include "classroom/ClassroomShell.h"
 #include "classroom/MessageValues.h"
+#include "classroom/WhiteboardRight.h"
 #include "model/ICommunication.h"
 #include "net/SignallingProtocol.h"
 
@@ -19,6 +20,10 @@ void WhiteboardRelay::turnPage(const QJsonObject& message)
 
 void WhiteboardRelay::changeRight(const QJsonObject& message, bool own)
 {
-    if (own)
-        draw(message);
+    if (!own)
+        return;
+    // Kept even while the whiteboard tab has not been built; its first showing applies it.
+    WhiteboardRight::set(
+        message.value(SignallingProtocol::Key::values).toString() != SignallingProtocol::off);
+    draw(message);
 }

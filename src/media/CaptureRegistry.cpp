@@ -12,7 +12,9 @@
 
 namespace {
 CaptureRegistry::Synthetic policy = CaptureRegistry::Synthetic::WhenNoDevice;
+int syntheticCameras = 1;
 const QByteArray syntheticId = QByteArrayLiteral("synthetic");
+const QString syntheticCameraName = QStringLiteral("Synthetic camera");
 
 template <typename Source> std::map<QByteArray, std::weak_ptr<Source>>& sources()
 {
@@ -49,10 +51,10 @@ std::optional<Device> pick(const QList<Device>& devices, int index, const Device
 }
 
 template <typename Device>
-QStringList names(const QList<Device>& devices, const QString& syntheticName)
+QStringList names(const QList<Device>& devices, const QStringList& syntheticNames)
 {
     if (useSynthetic(!devices.isEmpty()))
-        return { syntheticName };
+        return syntheticNames;
     QStringList names;
     for (const Device& device : devices)
         names.append(device.description());
@@ -60,12 +62,16 @@ QStringList names(const QList<Device>& devices, const QString& syntheticName)
 }
 
 template <typename Source, typename SyntheticSource, typename DeviceSource, typename Device>
-std::shared_ptr<Source> serve(const QList<Device>& devices, const Device& fallback, int index)
+std::shared_ptr<Source> serve(
+    const QList<Device>& devices, const Device& fallback, int index, int syntheticCount)
 {
     if (useSynthetic(!devices.isEmpty())) {
-        if (index != -1 && index != 0)
+        if (index == -1)
+            index = 0;
+        if (index < 0 || index >= syntheticCount)
             return nullptr;
-        return shared<Source>(syntheticId, [] { return new SyntheticSource; });
+        const QByteArray id = index == 0 ? syntheticId : syntheticId + QByteArray::number(index);
+        return shared<Source>(id, [] { return new SyntheticSource; });
     }
     const auto device = pick(devices, index, fallback);
     if (!device)
@@ -84,9 +90,17 @@ void CaptureRegistry::setSynthetic(Synthetic newPolicy)
     policy = newPolicy;
 }
 
+void CaptureRegistry::setSyntheticCameras(int count)
+{
+    syntheticCameras = std::clamp(count, 1, maxSyntheticCameras);
+}
+
 QStringList CaptureRegistry::cameraNames()
 {
-    return names(QMediaDevices::videoInputs(), QStringLiteral("Synthetic camera"));
+    QStringList synthetic { syntheticCameraName };
+    for (int i = 2; i <= syntheticCameras; ++i)
+        synthetic.append(syntheticCameraName + QLatin1Char(' ') + QString::number(i));
+    return names(QMediaDevices::videoInputs(), synthetic);
 }
 
 QStringList CaptureRegistry::deviceCameraNames()
@@ -99,17 +113,17 @@ QStringList CaptureRegistry::deviceCameraNames()
 
 QStringList CaptureRegistry::microphoneNames()
 {
-    return names(QMediaDevices::audioInputs(), QStringLiteral("Synthetic microphone"));
+    return names(QMediaDevices::audioInputs(), { QStringLiteral("Synthetic microphone") });
 }
 
 std::shared_ptr<VideoSource> CaptureRegistry::camera(int index)
 {
     return serve<VideoSource, SyntheticCamera, CameraSource>(
-        QMediaDevices::videoInputs(), QMediaDevices::defaultVideoInput(), index);
+        QMediaDevices::videoInputs(), QMediaDevices::defaultVideoInput(), index, syntheticCameras);
 }
 
 std::shared_ptr<AudioSource> CaptureRegistry::microphone(int index)
 {
     return serve<AudioSource, SyntheticMicrophone, MicrophoneSource>(
-        QMediaDevices::audioInputs(), QMediaDevices::defaultAudioInput(), index);
+        QMediaDevices::audioInputs(), QMediaDevices::defaultAudioInput(), index, 1);
 }

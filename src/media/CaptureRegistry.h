@@ -10,7 +10,8 @@
 // One capture source per device, shared by every consumer that holds it (publisher,
 // local preview, device test) and stopped when the last one lets go. Devices are counted
 // in the machine's order; index -1 is the default device. Where the machine lists no
-// camera or microphone, or the policy asks for it, a single synthetic device stands in.
+// camera or microphone, or the policy asks for it, synthetic devices stand in: one
+// microphone and as many cameras as asked for (one unless a test wants several).
 class CaptureRegistry {
 public:
     enum class Synthetic { WhenNoDevice, Always, Never };
@@ -19,6 +20,8 @@ public:
 
     static Synthetic synthetic();
     static void setSynthetic(Synthetic policy);
+    static constexpr int maxSyntheticCameras = 8;
+    static void setSyntheticCameras(int count);
 
     static QStringList cameraNames();
     // The cameras the device itself lists, without a synthetic one.

@@ -19,6 +19,6 @@ void NullSoundOutput::pump()
     const qsizetype due = bytesFor(nowUs) - bytesFor(m_playedUs);
     if (due <= 0)
         return;
-    take(due);
+    played(take(due));
     m_playedUs = nowUs;
 }

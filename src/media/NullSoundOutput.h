@@ -15,6 +15,8 @@ public:
 
 protected:
     void pump() override;
+    // What has just been played, for outputs that keep it (a test's recording output).
+    virtual void played(const QByteArray&) { }
 
 private:
     QElapsedTimer m_clock;

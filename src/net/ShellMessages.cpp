@@ -69,10 +69,13 @@ QString jsonString(const QString& text)
     return out + u'"';
 }
 
-void send(const QString& text)
+bool send(const QString& text)
 {
-    if (SignallingChannel* channel = App::im)
-        channel->send(text);
+    SignallingChannel* channel = App::im;
+    if (!channel || !channel->isOpen())
+        return false;
+    channel->send(text);
+    return true;
 }
 
 QString floorRequest(bool on)
@@ -115,25 +118,58 @@ QString nicknameChange(const QString& newName)
     return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-QString publicMessage(const QString& body, const QDateTime& when)
+QString chatDate(const QDateTime& when)
 {
     const QDate day = when.date();
     const QTime time = when.time();
-    const QString date = QStringLiteral("%1-%2-%3 %4:%5:%6")
-                             .arg(day.year())
-                             .arg(day.month())
-                             .arg(day.day())
-                             .arg(time.hour())
-                             .arg(time.minute())
-                             .arg(time.second());
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(day.year())
+        .arg(day.month())
+        .arg(day.day())
+        .arg(time.hour())
+        .arg(time.minute())
+        .arg(time.second());
+}
+
+QString publicMessage(const QString& body, const QDateTime& when)
+{
     return orderedObject({
         { "action", Action::publicMsg },
         { "userid", User::id },
         { "username", UriCode::encodeURI(User::username) },
         { "message", UriCode::encodeURI(body) },
-        { "date", date },
+        { "date", chatDate(when) },
         { "datetime", QString::number(when.toMSecsSinceEpoch()) },
     });
+}
+
+QString privateMessage(const QString& body, const QString& target, const QDateTime& when)
+{
+    const QJsonObject message {
+        { Key::touser, QJsonObject { { Key::userid, target } } },
+        { Key::action, Action::privateMsg },
+        { Key::userid, User::id.get() },
+        { Key::username, UriCode::encodeURI(User::username) },
+        { Key::room, User::room.get() },
+        { Key::message, UriCode::encodeURI(body) },
+        { Key::date, chatDate(when) },
+        { Key::datetime, qint64(when.toMSecsSinceEpoch()) },
+    };
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+QString rollCallAnswer(const QString& fromid)
+{
+    const QJsonObject message {
+        { Key::action, Action::privateMsg },
+        { Key::touser, QJsonObject { { Key::userid, fromid } } },
+        { Key::id, User::id.get() },
+        { Key::username, User::username.get() },
+        { Key::room, User::room.get() },
+        { Key::role, User::role.get() },
+        { Key::type, Type::callTheRollRespond },
+    };
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
 } // namespace ShellMessages

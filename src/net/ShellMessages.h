@@ -18,9 +18,17 @@ QString nicknameChange(const QString& newName);
 // A "public_msg" from the local participant carrying an already built `rtf` body, dated
 // `when` in local time.
 QString publicMessage(const QString& body, const QDateTime& when);
+// The private chat record to the participant with visit id `target`, written by the JSON
+// writer: `touser`, `room`, and `datetime` as a number.
+QString privateMessage(const QString& body, const QString& target, const QDateTime& when);
+// The roll-call answer to the caller `fromid`; the name travels unencoded.
+QString rollCallAnswer(const QString& fromid);
+// A chat record's `date`: local year-month-day hour:minute:second without leading zeros.
+QString chatDate(const QDateTime& when);
 
-// Sends a message on the room's current channel, if there is one.
-void send(const QString& text);
+// Sends on the shared channel `im`; false, and nothing sent, while it is absent or not
+// open (a message the room never got can be kept for another try).
+bool send(const QString& text);
 
 // `text` as a JSON string literal, quotes included.
 QString jsonString(const QString& text);

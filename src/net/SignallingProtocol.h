@@ -25,6 +25,50 @@ inline const QString start = QStringLiteral("start");
 inline const QString changeRole = QStringLiteral("changerole");
 } // namespace Action
 
+// The whiteboard's broadcasts and the members of the objects they carry.
+namespace Whiteboard {
+namespace Type {
+inline const QString line = QStringLiteral("whiteboardLine");
+inline const QString straightLine = QStringLiteral("whiteboardStraightLine");
+inline const QString arrow = QStringLiteral("whiteboardArrow");
+inline const QString rectang = QStringLiteral("whiteboardRectang");
+inline const QString ellipse = QStringLiteral("whiteboardEllipse");
+inline const QString cycle = QStringLiteral("whiteboardCycle");
+inline const QString text = QStringLiteral("whiteboardText");
+inline const QString image = QStringLiteral("whiteboardImage");
+inline const QString drag = QStringLiteral("whiteboarddrag");
+inline const QString remove = QStringLiteral("whiteboardremove");
+inline const QString clear = QStringLiteral("whiteboardclear");
+inline const QString page = QStringLiteral("whiteboardpage");
+inline const QString showflexpaper = QStringLiteral("showflexpaper");
+inline const QString pdfscroller = QStringLiteral("whiteboardpdfscroller");
+} // namespace Type
+
+namespace Key {
+inline const QString from = QStringLiteral("from");
+inline const QString flexpaper = QStringLiteral("flexpaper");
+inline const QString page = QStringLiteral("page");
+inline const QString path = QStringLiteral("path");
+inline const QString linestyle = QStringLiteral("linestyle");
+inline const QString beginfill = QStringLiteral("beginfill");
+inline const QString thickness = QStringLiteral("thickness");
+inline const QString color = QStringLiteral("color");
+inline const QString alpha = QStringLiteral("alpha");
+inline const QString drawrect = QStringLiteral("drawrect");
+inline const QString drawellipse = QStringLiteral("drawellipse");
+inline const QString drawarrow = QStringLiteral("drawarrow");
+inline const QString x = QStringLiteral("x");
+inline const QString y = QStringLiteral("y");
+inline const QString width = QStringLiteral("width");
+inline const QString height = QStringLiteral("height");
+inline const QString text = QStringLiteral("text");
+inline const QString fontsize = QStringLiteral("fontsize");
+inline const QString src = QStringLiteral("src");
+inline const QString list = QStringLiteral("list");
+inline const QString vvalue = QStringLiteral("vvalue");
+} // namespace Key
+} // namespace Whiteboard
+
 namespace Type {
 inline const QString forceExit = QStringLiteral("forceexit");
 inline const QString showBrowser = QStringLiteral("showbrowser");
@@ -33,26 +77,18 @@ inline const QString fileBrowserPlay = QStringLiteral("filebrowserplay");
 inline const QString fileBrowserPause = QStringLiteral("filebrowserpause");
 inline const QString shareScreen = QStringLiteral("sharescreen");
 inline const QString callTheRoll = QStringLiteral("calltheroll");
+inline const QString callTheRollRespond = QStringLiteral("calltherollrespond");
 inline const QString hand = QStringLiteral("hand");
-inline const QString whiteboardPage = QStringLiteral("whiteboardpage");
+inline const QString& whiteboardPage = Whiteboard::Type::page;
 inline const QString sendCmd = QStringLiteral("sendcmd");
 inline const QString gag = QStringLiteral("gag");
 // The broadcasts that draw on, or page through, the shared whiteboard.
-inline const std::array<QString, 13> whiteboardDrawing {
-    QStringLiteral("whiteboardLine"),
-    QStringLiteral("whiteboardText"),
-    QStringLiteral("whiteboardRectang"),
-    QStringLiteral("whiteboardCycle"),
-    QStringLiteral("whiteboardEllipse"),
-    QStringLiteral("whiteboardImage"),
-    QStringLiteral("whiteboarddrag"),
-    QStringLiteral("whiteboardremove"),
-    QStringLiteral("whiteboardclear"),
-    QStringLiteral("whiteboardArrow"),
-    QStringLiteral("whiteboardStraightLine"),
-    QStringLiteral("whiteboardpdfscroller"),
-    QStringLiteral("showflexpaper"),
-};
+inline const std::array<QString, 13> whiteboardDrawing { Whiteboard::Type::line,
+    Whiteboard::Type::text, Whiteboard::Type::rectang, Whiteboard::Type::cycle,
+    Whiteboard::Type::ellipse, Whiteboard::Type::image, Whiteboard::Type::drag,
+    Whiteboard::Type::remove, Whiteboard::Type::clear, Whiteboard::Type::arrow,
+    Whiteboard::Type::straightLine, Whiteboard::Type::pdfscroller,
+    Whiteboard::Type::showflexpaper };
 } // namespace Type
 
 // Members of the messages and of the user records they carry.
@@ -101,6 +137,8 @@ inline const std::array<QString, 6> userFlags { Key::video, Key::mic, Key::white
 
 // The request the client sends after every opening.
 inline const QString usersRequest = QStringLiteral(R"({"action":"get_users"})");
+// The chat panel's one request for the room's chat history.
+inline const QString historyRequest = QStringLiteral(R"({"action":"chathistory"})");
 
 // The join record's field names, in the order the record lists them.
 namespace JoinField {

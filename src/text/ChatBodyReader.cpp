@@ -2,6 +2,7 @@
 
 #include "text/XmlText.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <limits>
@@ -13,10 +14,13 @@ namespace {
 std::optional<int> readIndex(const QXmlStreamAttributes& attributes)
 {
     bool ok = false;
-    const qlonglong value
-        = XmlText::trimmed(attributes.value(QLatin1String("index")).toString()).toLongLong(&ok);
-    if (!ok)
-        return 0;
+    const QString written = XmlText::trimmed(attributes.value(QLatin1String("index")).toString());
+    const qlonglong value = written.toLongLong(&ok);
+    if (!ok) {
+        // Digits too many for any number saturate: beyond the text, like a negative one.
+        static const QRegularExpression tooLong(QStringLiteral("^[+-]?[0-9]+$"));
+        return tooLong.match(written).hasMatch() ? std::nullopt : std::optional<int>(0);
+    }
     if (value < 0 || value > std::numeric_limits<int>::max() / 2)
         return std::nullopt;
     return int(value);

@@ -98,8 +98,11 @@ void TextRenderer::appendParagraph(const QString& markup)
 {
     ProgramEdit edit(*this);
     QTextCursor cursor = cursorAt(currentLength());
+    // One layout for the whole paragraph, not one per run.
+    cursor.beginEditBlock();
     MarkupReader::insert(cursor, markup, m_defaultFormat);
     cursor.insertBlock(QTextBlockFormat(), m_defaultFormat);
+    cursor.endEditBlock();
 }
 
 void TextRenderer::appendPlain(const QString& text, const QTextCharFormat& format)

@@ -2,6 +2,8 @@
 
 #include "classroom/AudibleTiles.h"
 #include "classroom/MessageDispatcher.h"
+#include "components/CallTheRoll/Respond.h"
+#include "components/Chat/ChatModule.h"
 #include "components/ChatBar/ChatBar.h"
 #include "components/ChatBar/ChatBarStyle.h"
 #include "components/Exit/ForceExit.h"
@@ -11,7 +13,9 @@
 #include "components/Module/TabSwitcher.h"
 #include "components/Module/ToolButtons.h"
 #include "components/NicknamePane/NicknamePane.h"
+#include "components/Notice/Notice.h"
 #include "components/Publisher/Publisher.h"
+#include "components/Users/UsersModule.h"
 #include "components/Video/VideoModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
@@ -26,7 +30,9 @@
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
 #include "views/ShareScreenView.h"
+#include "views/UserView.h"
 #include "views/VideoView.h"
+#include "views/WhiteboardView.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -118,10 +124,10 @@ void MainView::buildTabs()
     m_tabs = new TabNavigator(this);
     const auto empty = [] { return new EmptyTabView; };
     m_tabs->addTab("VideoView", [audible = m_audible] { return new VideoView(*audible); });
-    m_tabs->addTab("WhiteboardView", empty);
+    m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
     m_tabs->addTab("ShareScreenView", [] { return new ShareScreenView; });
     m_tabs->addTab("FileView", empty);
-    m_tabs->addTab("UserView", empty);
+    m_tabs->addTab("UserView", [] { return new UserView; });
     m_tabs->addTab("MyView", [] { return new MyView; });
     // The shell is not active yet; its tabs follow its activation.
     m_tabs->setActive(false);
@@ -148,7 +154,7 @@ void MainView::buildRightColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_notice = slot("Notice", m_rightgroup);
+    m_notice = new Notice(m_rightgroup);
     m_notice->setFixedHeight(28);
     column->addWidget(m_notice);
     m_videomodule = new VideoModule(*m_audible, m_rightgroup);
@@ -171,8 +177,8 @@ void MainView::buildRightColumn()
     column->addWidget(bar);
     connect(m_usersandchat, &QButtonGroup::idClicked, this, &MainView::showUsersOrChat);
 
-    m_users = slot("users", m_rightgroup);
-    m_chat = slot("chat", m_rightgroup);
+    m_users = new UsersModule(m_rightgroup);
+    m_chat = new ChatModule(m_rightgroup);
     column->addWidget(m_users, 1);
     column->addWidget(m_chat, 1);
     m_usersandchat->button(0)->setChecked(true);
@@ -236,8 +242,10 @@ IntelligentTitleWindow* MainView::makePane(const char* name, const QString& titl
 void MainView::buildPanes()
 {
     m_callTheRollPane = makePane("calltherollrespondtitlewindow", "点名", { 360, 220 });
-    m_callTheRollRespond = slot("_CallTheRollRespond", m_callTheRollPane->content());
-    m_callTheRollRespond->setGeometry(m_callTheRollPane->content()->rect());
+    auto* respond = new Respond(m_callTheRollPane->content());
+    respond->callback = [this](const QJsonObject& report) { communication(report); };
+    respond->setGeometry(m_callTheRollPane->content()->rect());
+    m_callTheRollRespond = respond;
 
     m_profilePane = makePane("profiletitlewindow", "修改昵称", { 380, 170 });
     m_nickname = new NicknamePane(*m_profilePane);
@@ -448,8 +456,6 @@ ICommunication* MainView::shareScreenView()
     return dynamic_cast<ICommunication*>(m_tabs->activeView(ShareScreenTab));
 }
 
-// The hosted components answer only once they are part of the client; until then their
-// places are empty and the dispatcher drops what it would have handed them.
 ICommunication* MainView::chat()
 {
     return dynamic_cast<ICommunication*>(m_chat);
@@ -460,6 +466,8 @@ ICommunication* MainView::callTheRollRespond()
     return dynamic_cast<ICommunication*>(m_callTheRollRespond);
 }
 
+// The shared media player answers only once it is part of the client; until then its
+// place is empty and the dispatcher drops what it would have handed it.
 ICommunication* MainView::sharedMediaPlayer()
 {
     return dynamic_cast<ICommunication*>(m_fileplayer);

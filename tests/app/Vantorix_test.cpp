@@ -1,5 +1,10 @@
 #include "app/Vantorix.h"
 
+#include "components/Setup/CameraVideo.h"
+#include "components/Setup/testEquipment.h"
+#include "media/CaptureRegistry.h"
+
+#include "components/Module/TabNavigator.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -14,9 +19,12 @@
 #include "views/BrowserView.h"
 #include "views/ClassroomNavigation.h"
 #include "views/MainView.h"
+#include "views/MyView.h"
 #include "views/NewVersionView.h"
 
+#include <QAbstractButton>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -255,3 +263,39 @@ TEST_F(VantorixLateUpdateTest, AnUpdateThatArrivesInClassWaitsUntilTheClassroomI
 }
 
 } // namespace
+
+// The settings tab's button asks the application, which opens a new device test each
+// time; closing closes the one opened last.
+TEST_F(VantorixTest, TheSettingsTabOpensADeviceTestEachTime)
+{
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::Always);
+    m_device.setGranted(DeviceServices::Permission::Camera, true);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BrowserView*>(active()) != nullptr; }));
+    app().doInvokeEvent({ link(QStringLiteral("12")) });
+    ASSERT_TRUE(waitUntil([&] { return inClassroom(); }));
+    auto* shell = qobject_cast<MainView*>(active());
+    ASSERT_TRUE(shell);
+    shell->navchangeHandler(MainView::MyTab);
+    auto* settings = qobject_cast<MyView*>(shell->tabNavigator()->activeView(MainView::MyTab));
+    ASSERT_TRUE(settings);
+
+    settings->findChild<QAbstractButton*>("testequipment")->click();
+    QPointer<testEquipment> first = qobject_cast<testEquipment*>(App::testequipment.get());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    settings->findChild<QAbstractButton*>("testequipment")->click();
+    QPointer<testEquipment> second = qobject_cast<testEquipment*>(App::testequipment.get());
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible()) << "an earlier one is not closed";
+
+    first->communication(QJsonObject { { "action", "playcamera" } });
+    second->communication(QJsonObject { { "action", "playcamera" } });
+    app().closetestequipment();
+    ASSERT_TRUE(waitUntil([&] { return !second; }));
+    EXPECT_TRUE(first && first->isVisible() && first->video());
+    app().closetestequipment(); // nothing open as the last one: nothing happens
+    EXPECT_TRUE(first);
+    first->close();
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::WhenNoDevice);
+}

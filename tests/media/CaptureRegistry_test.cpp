@@ -12,7 +12,11 @@
 
 namespace {
 struct PolicyGuard {
-    ~PolicyGuard() { CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::WhenNoDevice); }
+    ~PolicyGuard()
+    {
+        CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::WhenNoDevice);
+        CaptureRegistry::setSyntheticCameras(1);
+    }
 };
 } // namespace
 
@@ -43,6 +47,24 @@ TEST(CaptureRegistry, OneSourcePerDeviceWhileAnyoneHoldsIt)
     second.reset();
     EXPECT_FALSE(old);
     EXPECT_TRUE(CaptureRegistry::camera(0));
+}
+
+TEST(CaptureRegistry, SeveralSyntheticCamerasAreSeparateDevices)
+{
+    PolicyGuard guard;
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::Always);
+    CaptureRegistry::setSyntheticCameras(3);
+    EXPECT_EQ(CaptureRegistry::cameraNames(),
+        QStringList({ "Synthetic camera", "Synthetic camera 2", "Synthetic camera 3" }));
+    auto first = CaptureRegistry::camera(0);
+    auto third = CaptureRegistry::camera(2);
+    ASSERT_TRUE(first && third);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(CaptureRegistry::camera(-1), first);
+    EXPECT_EQ(CaptureRegistry::camera(2), third);
+    EXPECT_FALSE(CaptureRegistry::camera(3));
+    CaptureRegistry::setSyntheticCameras(100);
+    EXPECT_EQ(CaptureRegistry::cameraNames().size(), CaptureRegistry::maxSyntheticCameras);
 }
 
 TEST(CaptureRegistry, WithoutDevicesAndWithoutSyntheticThereIsNone)

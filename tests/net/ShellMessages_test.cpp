@@ -83,4 +83,33 @@ TEST_F(ShellMessagesTest, PublicMessageEncodesNameAndBodyAndDatesWithoutLeadingZ
             + QString::number(when.toMSecsSinceEpoch()) + "\"}");
 }
 
+TEST_F(ShellMessagesTest, PrivateRecordCarriesTargetRoomAndANumericDatetime)
+{
+    User::username = "a\"b";
+    const QDateTime when(QDate(2018, 3, 7), QTime(9, 5, 3));
+    const QJsonObject message = parsed(ShellMessages::privateMessage("<rtf/>", "42", when));
+    EXPECT_EQ(message.value("action").toString(), "priavte_msg");
+    EXPECT_EQ(message.value("touser").toObject(), (QJsonObject { { "userid", "42" } }));
+    EXPECT_EQ(message.value("userid").toString(), "1700000000123");
+    EXPECT_EQ(message.value("username").toString(), "a%22b");
+    EXPECT_EQ(message.value("room").toString(), User::room.get());
+    EXPECT_EQ(message.value("message").toString(), "%3Crtf/%3E");
+    EXPECT_EQ(message.value("date").toString(), "2018-3-7 9:5:3");
+    ASSERT_TRUE(message.value("datetime").isDouble());
+    EXPECT_EQ(qint64(message.value("datetime").toDouble()), when.toMSecsSinceEpoch());
+    EXPECT_FALSE(message.contains("type"));
+}
+
+TEST_F(ShellMessagesTest, RollCallAnswerCarriesTheNameUnencoded)
+{
+    User::username = "小\"明&";
+    User::role = "3";
+    const QJsonObject message = parsed(ShellMessages::rollCallAnswer("77"));
+    EXPECT_EQ(message,
+        (QJsonObject { { "action", "priavte_msg" },
+            { "touser", QJsonObject { { "userid", "77" } } }, { "id", "1700000000123" },
+            { "username", "小\"明&" }, { "room", User::room.get() }, { "role", "3" },
+            { "type", "calltherollrespond" } }));
+}
+
 } // namespace

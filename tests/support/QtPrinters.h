@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +21,9 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
         PrintTo(texts[i], out);
     }
     *out << " }";
+}
+
+inline void PrintTo(const QJsonObject& object, std::ostream* out)
+{
+    *out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }

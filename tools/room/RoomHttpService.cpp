@@ -1,5 +1,6 @@
 #include "RoomHttpService.h"
 
+#include "RoomDocuments.h"
 #include "SignallingRoom.h"
 
 #include <QFile>
@@ -54,6 +55,10 @@ RoomHttpService::RoomHttpService(const SignallingRoom& room, Options options, QO
     , m_room(room)
     , m_options(std::move(options))
 {
+    connect(&room, &SignallingRoom::broadcastRelayed, this,
+        [this](const QString& name, const QJsonObject& message) {
+            m_whiteboards.keep(name, message);
+        });
 }
 
 quint16 RoomHttpService::listenLocal(quint16 port)
@@ -81,6 +86,8 @@ bool RoomHttpService::handleRequest(const QHttpServerRequest& request, QTcpSocke
     const QString room = query.queryItemValue(QStringLiteral("room"), QUrl::FullyDecoded);
     QHttpServerResponder responder = makeResponder(request, socket);
 
+    if (answerWhiteboard(path, query, responder))
+        return true;
     if (path == QLatin1String("/api/getRoomInfo")
         || path == QLatin1String("/index.php/api/getRoomInfo")) {
         responder.write(bodyAnswer(roomInfo()), jsonType);
@@ -193,4 +200,25 @@ QByteArray RoomHttpService::storeUpload(const QHttpServerRequest& request)
         from = next + 2;
     }
     return {};
+}
+
+bool RoomHttpService::answerWhiteboard(
+    const QString& path, const QUrlQuery& query, QHttpServerResponder& responder)
+{
+    const auto value = [&](const char* key) {
+        return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    };
+    const QString action = value("action");
+    if (path == QLatin1String("/api/") && action == QLatin1String("getflexpaper")) {
+        responder.write(bodyAnswer(RoomDocuments::documentList(base())), jsonType);
+    } else if (path == QLatin1String("/api/") && action == QLatin1String("getwhiteboard")) {
+        responder.write(bodyAnswer(m_whiteboards.page(
+                            value("room"), value("flexpaper"), value("page").toInt())),
+            jsonType);
+    } else if (const std::optional<RoomDocuments::Answer> file = RoomDocuments::file(path)) {
+        responder.write(file->body, file->type);
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "WhiteboardStore.h"
+
+class QHttpServerResponder;
+class QUrlQuery;
 class SignallingRoom;
 
 // The HTTP side of the local room: the operator's web services (room settings, user
@@ -33,10 +37,14 @@ private:
     QJsonObject roomInfo() const;
     QByteArray landingPage(const QString& autoEnter) const;
     QByteArray storeUpload(const QHttpServerRequest& request);
+    // The whiteboard's documents, pages and stored objects; false for other requests.
+    bool answerWhiteboard(
+        const QString& path, const QUrlQuery& query, QHttpServerResponder& responder);
 
     const SignallingRoom& m_room;
     Options m_options;
     quint16 m_port = 0;
     QTemporaryDir m_uploads;
     int m_uploadCount = 0;
+    WhiteboardStore m_whiteboards;
 };

@@ -104,6 +104,7 @@ void SignallingRoom::receive(QWebSocket* socket, const QString& text)
         sendToRoom(room, message);
     } else if (action == Action::broadcast) {
         sendToRoom(room, message);
+        emit broadcastRelayed(room, message);
     } else if (action == Action::privateMsg) {
         const QString target = message.value(Key::touser).toObject().value(Key::userid).toString();
         for (const Member& member : std::as_const(m_members)) {

@@ -23,6 +23,10 @@ public:
     quint16 listen(quint16 port);
     int userCount(const QString& room) const;
 
+signals:
+    // A broadcast the room has relayed, for the services that keep what it says.
+    void broadcastRelayed(const QString& room, const QJsonObject& message);
+
 private:
     struct Member {
         QWebSocket* socket;

@@ -74,7 +74,11 @@ void ChatBar::submit()
     }
     // A character no XML document can hold would make the body unreadable for every peer.
     const QString body = ChatBody::fromTypedText(text).toDocument(ChatBody::Layout::OneLine);
-    ShellMessages::send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()));
+    if (!ShellMessages::send(ShellMessages::publicMessage(body, QDateTime::currentDateTime()))) {
+        // Kept for another try: nothing reached the room.
+        Alerts::message("网络未连接，消息未发送。");
+        return;
+    }
     m_chatmsg->clear();
     hideBar();
 }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "components/Module/LocalCommandTarget.h"
+#include "model/ICommunication.h"
+#include "util/HashMap.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class EmotionWindow;
+class MessageList;
+#include "text/Parlevox.h"
+class QBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+// The classroom's text chat: the room's chat records as bubbles (others' on the left,
+// the participant's own on the right), an input that sends public or private chat
+// records on the shared connection, the room's chat history asked for once per visit,
+// and a switch that collapses the panel to its switch bar at the screen's right edge.
+//
+// Records reach the list in the order they were handed over; a large history is added
+// a few milliseconds' worth at a time, so the event thread keeps turning, and later
+// records wait behind it.
+class ChatModule : public QWidget, public ICommunication, public LocalCommandTarget {
+    Q_OBJECT
+public:
+    static constexpr int kInputDelayMs = 3000;
+    static constexpr int kHistoryPollMs = 1000;
+    static constexpr int kScrollDelayMs = 100;
+    static constexpr int kHistoryScrollDelayMs = 1000;
+    // How long one turn of the event loop may spend adding bubbles.
+    static constexpr int kAddBudgetMs = 8;
+
+    explicit ChatModule(QWidget* parent = nullptr);
+    ~ChatModule() override;
+
+    // ICommunication
+    void setMessage(const QJsonObject& message) override;
+    // LocalCommandTarget: "switch", "sendmessage", "public_msg", "priavte_msg",
+    // "chathistory"; anything else does nothing.
+    void communication(const QJsonObject& command) override;
+
+    QWidget* switchbar() const { return m_switchbar; }
+    QToolButton* switchOff() const { return m_switchOff; }
+    QToolButton* switchOn() const { return m_switchOn; }
+    QScrollArea* msggroupscroller() const { return m_msggroupscroller; }
+    MessageList* msggroup() const { return m_msggroup; }
+    QWidget* inputgroup() const { return m_inputgroup; }
+    QPlainTextEdit* inputtextarea() const { return m_inputtextarea; }
+    QLineEdit* sendto() const { return m_sendto; }
+    QPushButton* sendbtn() const { return m_sendbtn; }
+    // Null during the first kInputDelayMs.
+    Parlevox* inputrtf() const { return m_inputrtf; }
+    bool isHistoryPollRunning() const { return m_checkconntimer.isActive(); }
+    bool isScrollPending() const { return m_scrollertimer.isActive(); }
+    bool isCollapsed() const;
+    // Records handed over but not yet in the list.
+    int pendingRecords() const { return int(m_pending.size()); }
+
+private:
+    struct Pending {
+        QJsonObject record;
+        bool scroll; // a live record asks for a scroll
+        bool lastOfHistory; // the history's scroll follows it
+    };
+
+    void buildLayout();
+    void makeInputRtf();
+    void checkConnection();
+    void sendmessage();
+    void clearInputRtf();
+    void toggle();
+    void enqueue(QList<Pending> records);
+    void drain();
+    void addBubble(const QJsonObject& record);
+    void scrollToBottom();
+
+    QWidget* m_switchbar;
+    QToolButton* m_switchOff;
+    QToolButton* m_switchOn;
+    QScrollArea* m_msggroupscroller;
+    MessageList* m_msggroup;
+    QWidget* m_inputgroup;
+    QBoxLayout* m_inputLayout;
+    QPlainTextEdit* m_inputtextarea;
+    QLineEdit* m_sendto;
+    QPushButton* m_sendbtn;
+    QPointer<Parlevox> m_inputrtf;
+    EmotionWindow* m_emotionwindow;
+    std::optional<HashMap> m_emotionmap;
+
+    QTimer m_inputDelay;
+    QTimer m_checkconntimer;
+    QTimer m_scrollertimer;
+    QTimer m_historyScroll;
+    QTimer m_drain;
+    QList<Pending> m_pending;
+    qsizetype m_pendingStart = 0;
+};

@@ -1,0 +1,121 @@
+#include "components/Chat/MessageList.h"
+
+#include "components/Chat/ChatBubble.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+
+MessageList::MessageList(QWidget* parent)
+    : QWidget(parent)
+    , m_shelf(new QWidget(this))
+{
+    setObjectName(QStringLiteral("msggroup"));
+    // Growing at the bottom exposes only the new rows; the rest need no repaint.
+    setAttribute(Qt::WA_StaticContents);
+    m_shelf->hide();
+}
+
+void MessageList::append(ChatBubble* bubble)
+{
+    bubble->setParent(m_shelf);
+    bubble->setGeometry(0, m_contentHeight, width(), bubble->height());
+    m_rows.append(bubble);
+    m_tops.append(m_contentHeight);
+    m_contentHeight += bubble->height();
+    connect(bubble, &ChatBubble::heightChanged, this, [this, bubble] {
+        // Rows are never removed, so a row's place is found from its top.
+        const auto top = std::lower_bound(m_tops.cbegin(), m_tops.cend(), bubble->y());
+        const int at = int(top - m_tops.cbegin());
+        if (at < m_rows.size() && m_rows.at(at) == bubble)
+            restackFrom(at);
+    });
+    showRowsInSight();
+    setMinimumHeight(m_contentHeight);
+    updateGeometry();
+}
+
+void MessageList::restackFrom(int index)
+{
+    int top = m_tops.at(index);
+    for (int i = index; i < m_rows.size(); ++i) {
+        ChatBubble* row = m_rows.at(i);
+        m_tops[i] = top;
+        if (row->y() != top)
+            row->move(0, top);
+        top += row->height();
+    }
+    m_contentHeight = top;
+    setMinimumHeight(m_contentHeight);
+    updateGeometry();
+    showRowsInSight();
+}
+
+QRect MessageList::sight() const
+{
+    // Inside a scroller the parent is its viewport; a margin of one screen either way
+    // keeps scrolling smooth.
+    const QWidget* viewport = parentWidget();
+    const int height = viewport ? viewport->height() : this->height();
+    return QRect(0, -y() - height, width(), 3 * height);
+}
+
+int MessageList::rowAt(int y) const
+{
+    int low = 0;
+    int high = int(m_rows.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (m_tops.at(middle) + m_rows.at(middle)->height() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void MessageList::showRowsInSight()
+{
+    const QRect area = sight();
+    const int first = rowAt(area.top());
+    const int end = std::min(int(m_rows.size()), rowAt(area.bottom()) + 1);
+    for (int i = m_shownFirst; i < m_shownEnd && i < m_rows.size(); ++i) {
+        if (i < first || i >= end)
+            m_rows.at(i)->setParent(m_shelf);
+    }
+    for (int i = first; i < end; ++i) {
+        ChatBubble* row = m_rows.at(i);
+        if (row->parentWidget() != this) {
+            row->setParent(this);
+            row->show();
+        }
+    }
+    m_shownFirst = first;
+    m_shownEnd = end;
+}
+
+void MessageList::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    showRowsInSight();
+}
+
+QSize MessageList::sizeHint() const
+{
+    return { width(), m_contentHeight };
+}
+
+QSize MessageList::minimumSizeHint() const
+{
+    return { 0, m_contentHeight };
+}
+
+void MessageList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        for (ChatBubble* row : std::as_const(m_rows))
+            row->resize(width(), row->height());
+    }
+    showRowsInSight();
+}

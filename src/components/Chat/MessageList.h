@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class ChatBubble;
+
+// The chat panel's list of bubbles, one full-width row each, top to bottom in the order
+// they came. It places its rows itself: appending costs the same however long the class
+// has run, and a row that changes its height moves only the rows below it. Only the
+// rows in sight of the scroller are its children; the others wait on a hidden shelf, so
+// painting costs the same after 50,000 messages as after ten.
+class MessageList : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageList(QWidget* parent = nullptr);
+
+    void append(ChatBubble* bubble);
+    int count() const { return int(m_rows.size()); }
+    ChatBubble* at(int index) const { return m_rows.at(index); }
+    // The summed height of the rows.
+    int contentHeight() const { return m_contentHeight; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Shows the rows that stand in the visible part of the list and hides the others.
+    void showRowsInSight();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void restackFrom(int index);
+    QRect sight() const;
+    // The first row whose bottom lies below `y`.
+    int rowAt(int y) const;
+
+    QWidget* m_shelf;
+    QList<ChatBubble*> m_rows;
+    QList<int> m_tops;
+    int m_contentHeight = 0;
+    int m_shownFirst = 0;
+    int m_shownEnd = 0;
+};

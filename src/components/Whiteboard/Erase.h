@@ -1,0 +1,12 @@
+#pragma once
+
+#include "components/Whiteboard/IDraw.h"
+
+// Erases the selected object at pointer-up.
+class Erase : public IDraw {
+    Q_OBJECT
+public:
+    using IDraw::IDraw;
+    void onDrawDown(const QString&, QPointF) override { }
+    void onDrawUp(const QString& clientId, QPointF point) override;
+};

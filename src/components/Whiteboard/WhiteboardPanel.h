@@ -1,0 +1,111 @@
+#pragma once
+
+#include "classroom/WhiteboardDocument.h"
+#include "components/Whiteboard/IDraw.h"
+#include "components/Whiteboard/SelectPageCallout.h"
+#include "components/Whiteboard/WhiteboardHost.h"
+#include "components/Whiteboard/WhiteboardTextBox.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+class QToolButton;
+class WhiteboardCanvas;
+
+// The whiteboard: the current document page with the drawing canvas over it, the tool
+// bar, the page controls and the page picker. It takes the room's whiteboard messages
+// and the shell's local commands through `communication`, draws what the room sends,
+// and sends what is drawn here when the local participant holds the right to draw.
+class WhiteboardPanel : public QWidget, public WhiteboardHost {
+    Q_OBJECT
+public:
+    static inline const QString clearQuestion = QStringLiteral("确认删除所有内容吗？");
+    static inline const QString pictureFilter
+        = QStringLiteral("图片(*.jpg,*.jpeg,*.gif,*.png) (*.jpg *.jpeg *.gif *.png)");
+    // Content this wide fills 0.65 of the longer side of the screen.
+    static constexpr double contentWidth = 892;
+    static constexpr qsizetype maxRemovedNames = 10000;
+
+    explicit WhiteboardPanel(QWidget* parent = nullptr);
+    ~WhiteboardPanel() override;
+
+    // Local commands and whiteboard broadcasts.
+    void communication(const QJsonObject& command);
+    // First showing: the gesture tool, the document list, the initial zoom, the right.
+    void firstShow();
+    // Every activation: the page group takes the screen's size.
+    void activate();
+
+    WhiteboardDocument& document() { return m_document; }
+    IDraw* currentDraw() const { return m_currentDraw; }
+    bool isgesture() const { return m_isgesture; }
+    QWidget* toolBar() const { return m_toolBar; }
+    QList<QToolButton*> toolButtons() const { return m_toolButtons; }
+    // Runs the tool pick of item `index` (a tap on it).
+    void pickTool(int index);
+    QComboBox* comboBoxPage() const { return m_comboBoxPage; }
+    SelectPageCallout* spc() const { return m_spc; }
+
+    // WhiteboardHost
+    WhiteboardCanvas& canvas() override { return *m_canvas; }
+    void addDrawObject(const QJsonObject& object) override;
+    void dragDrawObject() override;
+    void removeDrawObject(const QStringList& names) override;
+    void setdefaultdraw() override;
+    QPointF getpdfscrollerposition() const override { return { 100, 100 }; }
+    WhiteboardTextBox* currentTextArea() const override { return m_currentTextArea; }
+    void setCurrentTextArea(WhiteboardTextBox* box) override;
+    void onKeyUp() override;
+    void onFoucusOut() override;
+    void clearToolSelection() override;
+    void uploadPicture(const QString& name) override;
+
+    // The answer to a picture upload: the object it places, or nothing when the answer
+    // is not exactly an http(s) address, a width and a height.
+    void placeUploadedPicture(const QString& name, const QByteArray& answer);
+
+private:
+    void buildTop();
+    void buildPageControls();
+    void receive(const QJsonObject& message);
+    void drawObject(const QJsonObject& message);
+    void dragObjects(const QJsonObject& message);
+    void removeObjects(const QJsonObject& message);
+    void receivePage(const QJsonObject& message);
+    void scrollTo(const QJsonObject& message);
+    void changeRight(const QJsonObject& command);
+    void applyRight(bool granted);
+    void changerole();
+    void showTools(bool shown);
+    void openPagePicker();
+    void stepPage(int step);
+    void changePage();
+    void fillPages(int totalPage);
+    void selectPageEntry(int page);
+    void showToolItem(int index);
+    void replaceTool(IDraw* tool);
+    void confirmClear();
+    double screenSide(bool longer) const;
+
+    WhiteboardDocument m_document;
+    WhiteboardCanvas* m_canvas;
+    QWidget* m_header;
+    QWidget* m_top;
+    QWidget* m_toolBar;
+    QList<QToolButton*> m_toolButtons;
+    QToolButton* m_showtool;
+    QToolButton* m_hidetool;
+    QWidget* m_pagecontrol;
+    QPushButton* m_previouspage;
+    QPushButton* m_nextpage;
+    QPushButton* m_changepage;
+    QComboBox* m_comboBoxPage;
+    QPointer<IDraw> m_currentDraw;
+    QPointer<WhiteboardTextBox> m_currentTextArea;
+    QPointer<SelectPageCallout> m_spc;
+    bool m_isgesture = false;
+};

@@ -1,0 +1,458 @@
+#include "support/OpenConnection.h"
+#include "support/Wait.h"
+
+#include "components/Chat/ChatModule.h"
+#include "components/Chat/MessageLeft.h"
+#include "components/Chat/MessageList.h"
+#include "components/Chat/MessageRight.h"
+#include "model/App.h"
+#include "model/Model.h"
+#include "model/User.h"
+#include "net/ShellMessages.h"
+#include "net/SignallingProtocol.h"
+#include "platform/Alerts.h"
+#include "text/ChatBody.h"
+#include "text/EmoticonSet.h"
+#include "text/Parlevox.h"
+#include "util/UriCode.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using testsupport::runEventLoop;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString ownId = "1700000000001";
+const QString workedMessage = "%3Crtf%3E%0A%20%20%3ChtmlText%3E&lt;P%20ALIGN=%22LEFT%22&gt;&lt;"
+                              "FONT%20FACE=%22%E5%AE%8B%E4%BD%93%22%20SIZE=%2212%22%20COLOR=%22#"
+                              "666666%22%20LETTERSPACING=%220%22%20KERNING=%220%22&gt;abc&lt;/"
+                              "FONT&gt;&lt;/P&gt;%3C/htmlText%3E%0A%20%20%3Csprites/%3E%0A%3C/"
+                              "rtf%3E";
+
+QJsonObject parsed(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QStringList alertTexts()
+{
+    QStringList texts;
+    const auto open = Alerts::open();
+    for (Alert* alert : open)
+        texts << alert->text();
+    return texts;
+}
+
+void dismissAlerts()
+{
+    const auto open = Alerts::open();
+    for (Alert* alert : open)
+        alert->dismiss();
+}
+
+QString smile()
+{
+    return EmoticonSet::qualifiedName(*EmoticonSet::named("smile"));
+}
+
+// A chat record as the room relays it.
+QJsonObject record(const QJsonValue& userid, const QString& name, const QString& message,
+    const QString& date = "2018-1-5 9:3:7")
+{
+    return { { "action", "public_msg" }, { "userid", userid },
+        { "username", UriCode::encodeURI(name) }, { "message", message }, { "date", date },
+        { "datetime", "1515114187000" } };
+}
+
+QString bodyWith(const QString& text, const QList<SpriteEntry>& sprites = {})
+{
+    ChatBody body = ChatBody::fromTypedText(text);
+    body.sprites = sprites;
+    return body.toMessage();
+}
+
+class ChatModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Model::resetForTests();
+        User::id = ownId;
+        User::username = "小明";
+        User::room = "88";
+    }
+    void TearDown() override
+    {
+        dismissAlerts();
+        panel.reset();
+        Model::resetForTests();
+    }
+
+    ChatModule* makePanel()
+    {
+        panel = std::make_unique<ChatModule>();
+        panel->resize(420, 600);
+        panel->show();
+        return panel.get();
+    }
+    // A panel whose input field exists and whose history request has gone out.
+    ChatModule* readyPanel()
+    {
+        EXPECT_TRUE(link.open());
+        makePanel();
+        EXPECT_TRUE(waitUntil([this] { return panel->inputrtf() != nullptr; }, 6000));
+        EXPECT_EQ(link.takeSent(), QStringList { SignallingProtocol::historyRequest });
+        return panel.get();
+    }
+    QString send(const QString& typed)
+    {
+        panel->inputtextarea()->setPlainText(typed);
+        panel->sendbtn()->click();
+        return link.waitForSent(500);
+    }
+    ChatBubble* bubble(int index) const { return panel->msggroup()->at(index); }
+    // The text of a bubble's field, paragraph breaks as line feeds.
+    QString shown(int index) const
+    {
+        Parlevox* field = bubble(index)->rtf();
+        return field ? field->content().replace(QChar::ParagraphSeparator, u'\n') : QString();
+    }
+
+    OpenConnection link;
+    std::unique_ptr<ChatModule> panel;
+};
+
+TEST_F(ChatModuleTest, AsksForTheHistoryOnceTheConnectionIsOpenAndNeverAgain)
+{
+    makePanel();
+    runEventLoop(1300);
+    EXPECT_TRUE(panel->isHistoryPollRunning());
+    ASSERT_TRUE(link.open());
+    EXPECT_EQ(link.waitForSent(2500), R"({"action":"chathistory"})");
+    EXPECT_FALSE(panel->isHistoryPollRunning());
+
+    // A reconnection is a new connection; the panel does not ask again.
+    link.closeByServer();
+    ASSERT_TRUE(link.open());
+    runEventLoop(1300);
+    EXPECT_TRUE(link.takeSent().isEmpty());
+}
+
+TEST_F(ChatModuleTest, SendsTheWorkedBodyInAnExactPublicRecord)
+{
+    readyPanel();
+    const QString text = send("abc");
+    static const QRegularExpression layout(
+        R"re(^\{"action":"public_msg","userid":"(\d+)","username":"([^"]*)","message":"([^"]*)",)re"
+        R"re("date":"(\d+-\d+-\d+ \d+:\d+:\d+)","datetime":"(\d+)"\}$)re");
+    const QRegularExpressionMatch match = layout.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    EXPECT_EQ(match.captured(1), ownId);
+    EXPECT_EQ(match.captured(2), "%E5%B0%8F%E6%98%8E");
+    EXPECT_EQ(match.captured(3), workedMessage);
+    EXPECT_EQ(workedMessage.size(), 261);
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(match.captured(5).toLongLong());
+    EXPECT_EQ(match.captured(4), ShellMessages::chatDate(when));
+    EXPECT_TRUE(panel->inputtextarea()->toPlainText().isEmpty());
+    EXPECT_EQ(panel->inputrtf()->contentLength(), 0);
+    // Nothing is drawn before the room sends it back.
+    EXPECT_EQ(panel->msggroup()->count(), 0);
+}
+
+TEST_F(ChatModuleTest, TypedTextAndNamesArriveExactlyAsTyped)
+{
+    readyPanel();
+    const QString names[] = { "小明", "a\"b", "x&y<z>" };
+    const QString texts[]
+        = { "a<b & \"c\"", "   ", "你好，世界", "<FONT COLOR=\"#FF0000\">red</FONT>" };
+    int bubbles = 0;
+    for (const QString& name : names) {
+        User::username = name;
+        for (const QString& typed : texts) {
+            const QString text = send(typed);
+            const QJsonObject sent = parsed(text);
+            ASSERT_FALSE(sent.isEmpty()) << text.toStdString();
+            EXPECT_EQ(UriCode::decodeURIComponent(sent.value("username").toString()), name);
+            // The echo becomes the participant's own bubble showing the typed text.
+            panel->setMessage(sent);
+            ASSERT_EQ(panel->msggroup()->count(), ++bubbles);
+            ChatBubble* echoed = bubble(bubbles - 1);
+            EXPECT_TRUE(qobject_cast<MessageRight*>(echoed));
+            const QString header
+                = name + " " + sent.value("date").toString().section(' ', 1) + " :  ";
+            EXPECT_EQ(shown(bubbles - 1), header + "\n" + typed + "\n");
+        }
+    }
+}
+
+TEST_F(ChatModuleTest, PrivateTargetComesFromTheToolTip)
+{
+    readyPanel();
+    panel->sendto()->setToolTip("2");
+    const QJsonObject sent = parsed(send("悄悄话"));
+    EXPECT_EQ(sent.value("action").toString(), "priavte_msg");
+    EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "2");
+    EXPECT_EQ(sent.value("room").toString(), "88");
+    EXPECT_TRUE(sent.value("datetime").isDouble());
+
+    panel->sendto()->setToolTip("");
+    EXPECT_EQ(parsed(send("大家好")).value("action").toString(), "public_msg");
+}
+
+TEST_F(ChatModuleTest, WhatIsNotSentKeepsItsText)
+{
+    // Before the input field exists nothing happens and the text stays.
+    ASSERT_TRUE(link.open());
+    makePanel();
+    panel->inputtextarea()->setPlainText("太早");
+    panel->sendbtn()->click();
+    EXPECT_EQ(panel->inputtextarea()->toPlainText(), "太早");
+    EXPECT_TRUE(alertTexts().isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return panel->inputrtf() != nullptr; }, 6000));
+    link.takeSent();
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString typed;
+        QStringList alerts;
+    };
+    const Case cases[] = {
+        { "muted", [] { User::gag = "on"; }, "被禁言", {} },
+        { "empty", [] {}, "", { "请输入消息!" } },
+        { "closed", [this] { link.closeByServer(); }, "断线", { "网络未连接，消息未发送。" } },
+        { "opening", [this] { link.openStalled(); }, "连接中", { "网络未连接，消息未发送。" } },
+        { "absent", [] { App::im = nullptr; }, "没有连接", { "网络未连接，消息未发送。" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        User::gag = "off";
+        ASSERT_TRUE(link.open());
+        c.arrange();
+        panel->inputtextarea()->setPlainText(c.typed);
+        panel->sendbtn()->click();
+        runEventLoop(100);
+        EXPECT_TRUE(link.takeSent().isEmpty());
+        EXPECT_EQ(alertTexts(), c.alerts);
+        EXPECT_EQ(panel->inputtextarea()->toPlainText(), c.typed);
+        EXPECT_EQ(panel->inputrtf()->contentLength(), 0);
+        dismissAlerts();
+    }
+
+    // The kept text goes out alone once the connection is back.
+    User::gag = "off";
+    ASSERT_TRUE(link.open());
+    panel->sendbtn()->click();
+    const QJsonObject sent = parsed(link.waitForSent(500));
+    const auto body = ChatBody::fromMessage(sent.value("message").toString());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(*body, ChatBody::fromDocument(UriCode::decodeURI(bodyWith("没有连接")).value()));
+}
+
+TEST_F(ChatModuleTest, RecordsBecomeBubblesOnTheirSideWithTheirHeaders)
+{
+    makePanel();
+    panel->setMessage(record("2", "Tom", bodyWith("abcd")));
+    panel->setMessage(record(ownId.toLongLong(), "Tom", bodyWith("mine")));
+    QJsonObject privateRecord = record(ownId, "Tom", bodyWith("私聊"));
+    privateRecord["action"] = "priavte_msg";
+    privateRecord["touser"] = QJsonObject { { "userid", "2" } };
+    panel->setMessage(privateRecord);
+    QJsonObject other = record("2", "Tom", bodyWith("x"));
+    other["action"] = "broadcast";
+    panel->setMessage(other);
+    panel->setMessage({ { "action", "messagerenderfinish" } });
+
+    ASSERT_EQ(panel->msggroup()->count(), 3);
+    EXPECT_TRUE(qobject_cast<MessageLeft*>(bubble(0)));
+    EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(1)));
+    EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(2)));
+    EXPECT_EQ(shown(0), "Tom9:3:7 :  \nabcd\n");
+    EXPECT_EQ(shown(1), "Tom 9:3:7 :  \nmine\n");
+    EXPECT_EQ(bubble(0)->width(), panel->msggroup()->width());
+    EXPECT_LT(bubble(0)->y(), bubble(1)->y());
+    EXPECT_LT(bubble(1)->y(), bubble(2)->y());
+
+    // A name is text, whatever it holds; a date without a blank gives no time.
+    panel->setMessage(record("3", "<b>&amp;", bodyWith("hi"), "2018-1-5"));
+    EXPECT_EQ(shown(3), "<b>&amp; :  \nhi\n");
+}
+
+TEST_F(ChatModuleTest, SpritesLandWhereTheSenderPutThem)
+{
+    makePanel();
+    struct Case {
+        const char* what;
+        QString text;
+        QList<SpriteEntry> sprites;
+        QList<int> left; // placeholder positions in MessageLeft ("Tom9:3:7 :  " = 12)
+    };
+    const QString bad = "package.EmotionWindow_face_nothing_no_99";
+    const Case cases[] = {
+        { "one at 3", "abcd", { { smile(), 3 } }, { 16 } },
+        { "two at 3", "abcd", { { smile(), 3 }, { smile(), 3 } }, { 16, 17 } },
+        { "3 and 15", "abcdefghijklmnopq", { { smile(), 3 }, { smile(), 15 } }, { 16, 29 } },
+        { "beyond the end", "abcd", { { smile(), 400 } }, { 17 } },
+        { "negative", "abcd", { { smile(), -5 } }, { 17 } },
+        { "unknown source", "abcd", { { bad, 1 }, { smile(), 3 } }, { 16 } },
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->setMessage(record("2", "Tom", bodyWith(c.text, c.sprites)));
+        panel->setMessage(record(ownId, "Tom", bodyWith(c.text, c.sprites)));
+        for (int side = 0; side < 2; ++side) {
+            Parlevox* field = bubble(index + side)->rtf();
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->numSprites(), c.left.size());
+            for (const int at : c.left)
+                EXPECT_TRUE(field->isSpriteAt(at + side)) << at + side;
+            EXPECT_EQ(field->text().replace(QChar::ParagraphSeparator, u'\n'),
+                (side ? "Tom 9:3:7 :  \n" : "Tom9:3:7 :  \n") + c.text + "\n");
+        }
+        index += 2;
+    }
+
+    // Text that looks like an attribute is just text; a huge index counts as beyond.
+    QString document = ChatBody::fromTypedText("index=\"5\"").toDocument();
+    document.replace("<sprites/>",
+        "<sprites><sprite src=\"" + smile() + "\" index=\"99999999999999999999999\"/></sprites>");
+    const QString message = UriCode::encodeURI(document);
+    panel->setMessage(record("2", "Tom", message));
+    Parlevox* field = bubble(index)->rtf();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(
+        field->text().replace(QChar::ParagraphSeparator, u'\n'), "Tom9:3:7 :  \nindex=\"5\"\n");
+    EXPECT_TRUE(field->isSpriteAt(12 + 1 + 9));
+}
+
+TEST_F(ChatModuleTest, BrokenRecordsShowTheAvatarAloneAndTheNextOneNormally)
+{
+    makePanel();
+    const QJsonObject broken[] = {
+        record("2", "Tom", "%E5%AE"),
+        record("2", "Tom", UriCode::encodeURI("<rtf><htmlText>abc</rtf>")),
+        record("2", "Tom", UriCode::encodeURI("<!DOCTYPE rtf [<!ENTITY a \"b\">]><rtf/>")),
+        { { "action", "public_msg" }, { "userid", "2" }, { "username", "%ZZ" },
+            { "message", bodyWith("x") } },
+        { { "action", "public_msg" }, { "userid", QJsonArray { 1 } }, { "message", 5 } },
+    };
+    for (const QJsonObject& record : broken)
+        panel->setMessage(record);
+    panel->setMessage(record("2", "Tom", bodyWith("fine")));
+    ASSERT_EQ(panel->msggroup()->count(), int(std::size(broken)) + 1);
+    for (int i = 0; i < int(std::size(broken)); ++i) {
+        EXPECT_EQ(bubble(i)->rtf(), nullptr) << i;
+        EXPECT_GT(bubble(i)->height(), 0);
+    }
+    EXPECT_EQ(shown(int(std::size(broken))), "Tom9:3:7 :  \nfine\n");
+}
+
+TEST_F(ChatModuleTest, HistoryStandsOldestFirstBelowEarlierLiveMessages)
+{
+    makePanel();
+    panel->setMessage(record("2", "Tom", bodyWith("live")));
+    const QJsonArray history { record("2", "A", bodyWith("A")), "not a record",
+        record(ownId, "B", bodyWith("B")), record("2", "C", bodyWith("C")) };
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    QStringList order;
+    for (int i = 0; i < panel->msggroup()->count(); ++i)
+        order << shown(i).section('\n', 1, 1);
+    EXPECT_EQ(order, (QStringList { "live", "C", "B", "A", "C", "B", "A" }));
+    EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(2)));
+}
+
+TEST_F(ChatModuleTest, ABurstScrollsOnceAndShortContentDoesNotScroll)
+{
+    makePanel();
+    panel->setMessage(record("2", "Tom", bodyWith("one")));
+    EXPECT_FALSE(panel->isScrollPending());
+
+    QScrollBar* bar = panel->msggroupscroller()->verticalScrollBar();
+    for (int i = 0; i < 20; ++i)
+        panel->setMessage(record("2", "Tom", bodyWith(QString::number(i))));
+    EXPECT_TRUE(panel->isScrollPending());
+    ASSERT_TRUE(waitUntil([&] { return !panel->isScrollPending(); }));
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+
+    // No second scroll follows the burst.
+    bar->setValue(0);
+    runEventLoop(300);
+    EXPECT_EQ(bar->value(), 0);
+
+    // A history answer scrolls once, a second after its bubbles.
+    QJsonArray history;
+    for (int i = 0; i < 5; ++i)
+        history.append(record("2", "Tom", bodyWith(QString::number(i))));
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    EXPECT_FALSE(panel->isScrollPending());
+    runEventLoop(600);
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); }, 3000));
+}
+
+TEST_F(ChatModuleTest, LargeInputNeverStallsTheEventThread)
+{
+    makePanel();
+    QJsonArray history;
+    for (int i = 0; i < 2000; ++i)
+        history.append(record("2", "Tom", bodyWith(QString::number(i))));
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    // Added a few milliseconds at a time; a live record waits behind the history.
+    EXPECT_GT(panel->pendingRecords(), 0);
+    panel->setMessage(record("2", "Tom", bodyWith("after")));
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 120000));
+    ASSERT_EQ(panel->msggroup()->count(), 2001);
+    EXPECT_EQ(shown(0).section('\n', 1, 1), "1999");
+    EXPECT_EQ(shown(2000).section('\n', 1, 1), "after");
+
+    // A name of 100,000 characters is cut to one line.
+    panel->setMessage(record("2", QString(100000, u'名'), bodyWith("long name")));
+    const QString header = shown(2001).section('\n', 0, 0);
+    EXPECT_EQ(header.size(), BubbleText::kMaxNameLength + QString("9:3:7 :  ").size());
+    EXPECT_EQ(shown(2001).section('\n', 1, 1), "long name");
+}
+
+TEST_F(ChatModuleTest, CollapseAndExpandAndRebuildAfterResizes)
+{
+    QWidget screen;
+    screen.resize(1280, 720);
+    panel = std::make_unique<ChatModule>(&screen);
+    panel->setGeometry(860, 0, 420, 600);
+    screen.show();
+    panel->setMessage(record("2", "Tom", bodyWith("abc")));
+
+    panel->switchOff()->click();
+    EXPECT_TRUE(panel->isCollapsed());
+    EXPECT_EQ(panel->x(), 1280 - panel->switchbar()->width());
+    EXPECT_TRUE(panel->switchOn()->isVisible());
+    panel->switchOn()->click();
+    EXPECT_FALSE(panel->isCollapsed());
+    EXPECT_EQ(panel->x(), 860);
+    EXPECT_TRUE(panel->switchOff()->isVisible());
+
+    ASSERT_TRUE(waitUntil([&] { return !bubble(0)->isRebuildPending(); }, 3000));
+    const int builds = bubble(0)->buildCount();
+    for (int i = 0; i < 10; ++i) {
+        panel->resize(420 - 10 * i, 600);
+        runEventLoop(20);
+    }
+    EXPECT_TRUE(bubble(0)->isRebuildPending());
+    ASSERT_TRUE(waitUntil([&] { return !bubble(0)->isRebuildPending(); }, 3000));
+    runEventLoop(100);
+    EXPECT_EQ(bubble(0)->buildCount(), builds + 1);
+    EXPECT_EQ(shown(0), "Tom9:3:7 :  \nabc\n");
+    panel.reset();
+}
+
+} // namespace

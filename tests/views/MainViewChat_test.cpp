@@ -1,0 +1,239 @@
+#include "support/ClassroomHarness.h"
+#include "support/Wait.h"
+
+#include "components/CallTheRoll/Respond.h"
+#include "components/Chat/ChatBubble.h"
+#include "components/Chat/ChatModule.h"
+#include "components/Chat/MessageList.h"
+#include "components/Chat/MessageRight.h"
+#include "components/Module/TabNavigator.h"
+#include "components/Notice/BroadCastMarquee.h"
+#include "components/Notice/Notice.h"
+#include "components/Users/UsersModule.h"
+#include "components/superwindow/IntelligentTitleWindow.h"
+#include "model/App.h"
+#include "model/User.h"
+#include "net/ShellMessages.h"
+#include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
+#include "platform/Alerts.h"
+#include "text/ChatBody.h"
+#include "text/Parlevox.h"
+#include "util/UriCode.h"
+#include "views/MainView.h"
+#include "views/UserView.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using testsupport::runEventLoop;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString ownId = "1700000000001";
+
+QString compact(const QJsonValue& value)
+{
+    return QString::fromUtf8(value.isArray()
+            ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject chatRecord(const QString& userid, const QString& name, const QString& text)
+{
+    return { { "action", "public_msg" }, { "userid", userid },
+        { "username", UriCode::encodeURI(name) },
+        { "message", ChatBody::fromTypedText(text).toMessage() }, { "date", "2024-5-6 10:2:3" },
+        { "datetime", "1714960923000" } };
+}
+
+// The sender's id as a JSON number with the same digits.
+QJsonObject numericSender(QJsonObject record)
+{
+    record["userid"] = record.value("userid").toString().toLongLong();
+    return record;
+}
+
+QStringList alertTexts()
+{
+    QStringList texts;
+    const auto open = Alerts::open();
+    for (Alert* alert : open)
+        texts << alert->text();
+    return texts;
+}
+
+void dismissAlerts()
+{
+    const auto open = Alerts::open();
+    for (Alert* alert : open)
+        alert->dismiss();
+}
+
+int historyRequests(const ScriptedRoomServer& server)
+{
+    int count = 0;
+    for (const ScriptedRoomPeer* peer : server.peers())
+        count += int(peer->texts().count(SignallingProtocol::historyRequest));
+    return count;
+}
+
+class MainViewChatTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        room = std::make_unique<ClassroomHarness>();
+        User::id = ownId;
+        User::username = "小明";
+        User::room = "88";
+        App::roominfo = QJsonObject { { "note", "欢迎来到<第三章>课堂" }, { "autoMic", "0" } };
+        shell = room->enter();
+        ASSERT_TRUE(shell);
+        chat = shell->findChild<ChatModule*>("chat");
+        ASSERT_TRUE(chat);
+    }
+    void TearDown() override { room.reset(); }
+
+    QString bubbleText(int index) const
+    {
+        Parlevox* field = chat->msggroup()->at(index)->rtf();
+        return field ? field->content() : QString();
+    }
+
+    std::unique_ptr<ClassroomHarness> room;
+    MainView* shell = nullptr;
+    ChatModule* chat = nullptr;
+};
+
+TEST_F(MainViewChatTest, HistoryIsAskedOncePerVisitAndFramesBecomeBubblesInOrder)
+{
+    ASSERT_TRUE(waitUntil([&] { return historyRequests(room->server) == 1; }, 3000));
+    room->serverSends({ { "action", "chathistory" },
+        { "data",
+            compact(QJsonArray {
+                chatRecord("2", "王老师", "最新"), "x", chatRecord(ownId, "小明", "最早") }) } });
+    room->serverSends({ { "action", "public_msg" }, { "user", "{}" },
+        { "data",
+            compact(QJsonArray { chatRecord("2", "王老师", "第一"),
+                numericSender(chatRecord(ownId, "小明", "第二")) }) } });
+    QJsonObject privateRecord = chatRecord("3", "张 伟", "私聊 <b>");
+    privateRecord["action"] = "priavte_msg";
+    privateRecord["touser"] = QJsonObject { { "userid", ownId } };
+    room->serverSends(privateRecord);
+    QJsonObject answer = privateRecord;
+    answer["type"] = "calltherollrespond";
+    room->serverSends(answer);
+    ASSERT_TRUE(waitUntil([&] { return chat->msggroup()->count() == 5; }));
+    runEventLoop(200);
+    ASSERT_EQ(chat->msggroup()->count(), 5);
+    const QStringList expected { "小明 10:2:3 :  \n最早\n", "王老师10:2:3 :  \n最新\n",
+        "王老师10:2:3 :  \n第一\n", "小明 10:2:3 :  \n第二\n", "张 伟10:2:3 :  \n私聊 <b>\n" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bubbleText(i), expected[i]) << i;
+    EXPECT_TRUE(qobject_cast<MessageRight*>(chat->msggroup()->at(0)));
+
+    // A reconnection asks for no second history.
+    room->peer()->close();
+    ASSERT_TRUE(waitUntil(
+        [&] { return room->server.peers().size() == 2 && room->server.lastPeer()->isOpen(); },
+        12000));
+    runEventLoop(1500);
+    EXPECT_EQ(historyRequests(room->server), 1);
+}
+
+TEST_F(MainViewChatTest, ChatBarAndPanelKeepWhatTheyCouldNotSend)
+{
+    ASSERT_TRUE(waitUntil([&] { return chat->inputrtf() != nullptr; }, 6000));
+    room->server.refuseConnections(true);
+    room->peer()->close();
+    ASSERT_TRUE(waitUntil([] { return !App::im.get() || !App::im.get()->isOpen(); }));
+
+    shell->findChild<QAbstractButton*>("chaticon")->click();
+    shell->chatInput()->setText("断线了");
+    shell->findChild<QAbstractButton*>("sendchat")->click();
+    EXPECT_EQ(alertTexts(), QStringList { "网络未连接，消息未发送。" });
+    EXPECT_EQ(shell->chatInput()->text(), "断线了");
+    EXPECT_TRUE(shell->chatBar()->isVisible());
+    dismissAlerts();
+
+    chat->inputtextarea()->setPlainText("也断线了");
+    chat->sendbtn()->click();
+    EXPECT_EQ(alertTexts(), QStringList { "网络未连接，消息未发送。" });
+    EXPECT_EQ(chat->inputtextarea()->toPlainText(), "也断线了");
+    dismissAlerts();
+    for (const ScriptedRoomPeer* peer : room->server.peers()) {
+        for (const QString& text : peer->texts())
+            EXPECT_FALSE(text.contains("public_msg"));
+    }
+}
+
+TEST_F(MainViewChatTest, RollCallTimelineThroughTheShell)
+{
+    IntelligentTitleWindow* pane = shell->callTheRollPane();
+    auto* respond = shell->findChild<Respond*>("_CallTheRollRespond");
+    ASSERT_TRUE(respond);
+    QElapsedTimer clock;
+    clock.start();
+    room->serverSends({ { "action", "broadcast" }, { "type", "calltheroll" }, { "second", 3 },
+        { "fromid", "9" } });
+    ASSERT_TRUE(waitUntil([&] { return pane->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return respond->isCounting(); }));
+    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_EQ(respond->secondLabel()->text(), "3");
+    ASSERT_TRUE(waitUntil([&] { return !pane->isVisible(); }, 6000));
+    EXPECT_GE(clock.elapsed(), 4300);
+    EXPECT_FALSE(room->takeSent().join(' ').contains("calltherollrespond"));
+
+    // Answered: one record to the caller, the pane closes and the success shows.
+    room->serverSends({ { "action", "broadcast" }, { "type", "calltheroll" }, { "second", 20 },
+        { "fromid", "10" } });
+    ASSERT_TRUE(waitUntil([&] { return respond->isCounting() && pane->isVisible(); }));
+    room->takeSent();
+    respond->respondButton()->click();
+    const QJsonObject sent = QJsonDocument::fromJson(room->waitForSent().toUtf8()).object();
+    EXPECT_EQ(sent.value("type").toString(), "calltherollrespond");
+    EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "10");
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(alertTexts(), QStringList { "签到成功。" });
+}
+
+TEST_F(MainViewChatTest, RosterAndNotice)
+{
+    room->serverSendsUsers({ ClassroomHarness::userRecord(ownId, "小明"),
+        ClassroomHarness::userRecord("2", "王\"老师&<i>") });
+    ASSERT_TRUE(waitUntil([] { return App::userlist().size() == 2; }));
+    auto* users = shell->findChild<UsersModule*>("users");
+    ASSERT_TRUE(users);
+    const QAbstractItemModel* model = users->list()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(1, 0).data().toString(), "王\"老师&<i>");
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_FALSE(chat->isVisible());
+
+    // The user tab shows the same roster, and is the same view after a visit elsewhere.
+    shell->navchangeHandler(MainView::UserTab);
+    auto* tab = qobject_cast<UserView*>(shell->tabNavigator()->activeView(MainView::UserTab));
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->list()->model()->rowCount(), 2);
+    EXPECT_FALSE(tab->empty()->isVisible());
+    shell->navchangeHandler(MainView::MyTab);
+    shell->navchangeHandler(MainView::UserTab);
+    EXPECT_EQ(shell->tabNavigator()->activeView(MainView::UserTab), tab);
+
+    auto* notice = shell->findChild<Notice*>("Notice");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->marquee()->BroadCastText(), "欢迎来到<第三章>课堂");
+    EXPECT_EQ(notice->marquee()->marqueeWidth(), notice->width());
+    EXPECT_TRUE(notice->marquee()->isRunning());
+}
+
+} // namespace
