@@ -317,9 +317,8 @@ void MainView::removed()
     // Nothing of this classroom may act in the next one.
     m_hand->stopTicking();
     m_dispatcher->closeConnection();
-    // The video views go with the shell; emptying the list must not rebuild them, least
-    // of all while the window around them is being torn down.
-    App::uservideos().disconnect(m_videomodule);
+    // The video tab goes with the shell; emptying the list must not build it a new grid,
+    // least of all while the window around it is being torn down.
     if (View* videos = m_tabs->activeView(VideoTab))
         App::uservideos().disconnect(videos);
     App::userlist().clear();

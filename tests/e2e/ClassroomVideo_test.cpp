@@ -25,6 +25,7 @@
 #include "views/ShareScreenView.h"
 #include "views/VideoView.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -237,5 +238,7 @@ TEST_F(ClassroomVideoThroughNginx, HostAndStudentSeeEachOtherAndTheSharedScreen)
         { "streamname", "screen-900" }, { "id", "900" }, { "width", 800 }, { "height", 450 } });
     ASSERT_TRUE(waitUntil([&] { return players("screen-900") == 1; }, 10000));
     m_app->navigator().popAll();
+    // The shell is deleted on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(waitUntil([&] { return players("screen-900") == 0 && players(host) == 0; }, 10000));
 }

@@ -17,6 +17,7 @@
 #include "support/SyntheticDevices.h"
 #include "support/Wait.h"
 
+#include <QCoreApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QJsonArray>
@@ -117,6 +118,10 @@ TEST_F(ClassroomVideoTest, LeavingTheClassroomLeavesNoPlayConnection)
     ASSERT_TRUE(waitUntil([&] { return shell->videomodule()->realvideos().size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return streaming.open() >= 2; }));
     room->navigator.popAll();
+    // The area's tiles end with the emptied list, at once.
+    EXPECT_TRUE(shell->videomodule()->realvideos().isEmpty());
+    // The rest goes with the shell on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(waitUntil([&] { return streaming.open() == 0; }));
 }
 
