@@ -1,5 +1,6 @@
 #include "views/MainView.h"
 
+#include "classroom/AudibleTiles.h"
 #include "classroom/MessageDispatcher.h"
 #include "classroom/SharedMediaRules.h"
 #include "components/CallTheRoll/Respond.h"
@@ -17,6 +18,7 @@
 #include "components/Notice/Notice.h"
 #include "components/Publisher/Publisher.h"
 #include "components/Users/UsersModule.h"
+#include "components/Video/VideoModule.h"
 #include "components/Visitor/index.h"
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "components/superwindow/TitleWindowButton.h"
@@ -26,11 +28,12 @@
 #include "model/User.h"
 #include "platform/Alerts.h"
 #include "platform/DeviceServices.h"
-#include "views/EmptyTabView.h"
 #include "views/FileView.h"
 #include "views/MainViewStyle.h"
 #include "views/MyView.h"
+#include "views/ShareScreenView.h"
 #include "views/UserView.h"
+#include "views/VideoView.h"
 #include "views/WhiteboardView.h"
 
 #include <QButtonGroup>
@@ -68,6 +71,7 @@ ViewFactory& MainView::landingView()
 
 MainView::MainView(QWidget* parent)
     : View(parent)
+    , m_audible(new AudibleTiles(this))
     , m_dispatcher(new MessageDispatcher(*this, this))
 {
     setWindowTitle("HomeView");
@@ -121,10 +125,9 @@ QWidget* MainView::chatBar() const
 void MainView::buildTabs()
 {
     m_tabs = new TabNavigator(this);
-    const auto empty = [] { return new EmptyTabView; };
-    m_tabs->addTab("VideoView", empty);
+    m_tabs->addTab("VideoView", [audible = m_audible] { return new VideoView(*audible); });
     m_tabs->addTab("WhiteboardView", [] { return new WhiteboardView; });
-    m_tabs->addTab("ShareScreenView", empty);
+    m_tabs->addTab("ShareScreenView", [] { return new ShareScreenView; });
     m_tabs->addTab("FileView", [] { return new FileView; });
     m_tabs->addTab("UserView", [] { return new UserView; });
     m_tabs->addTab("MyView", [] { return new MyView; });
@@ -159,8 +162,8 @@ void MainView::buildRightColumn()
     m_notice = new Notice(m_rightgroup);
     m_notice->setFixedHeight(28);
     column->addWidget(m_notice);
-    m_videomodule = slot("videomodule", m_rightgroup);
-    m_videomodule->setFixedHeight(240);
+    m_videomodule = new VideoModule(*m_audible, m_rightgroup);
+    m_videomodule->callback = [this](const QJsonObject& command) { communication(command); };
     column->addWidget(m_videomodule);
 
     auto* bar = new QWidget(m_rightgroup);
@@ -328,6 +331,10 @@ void MainView::removed()
     // Nothing of this classroom may act in the next one.
     m_hand->stopTicking();
     m_dispatcher->closeConnection();
+    // The video tab goes with the shell; emptying the list must not build it a new grid,
+    // least of all while the window around it is being torn down.
+    if (View* videos = m_tabs->activeView(VideoTab))
+        App::uservideos().disconnect(videos);
     App::userlist().clear();
     App::uservideos().clear();
     App::handlist().clear();

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class AudibleTiles;
 class ChatBar;
 class FileBrowser;
 class HandRaiseControl;
@@ -18,6 +19,7 @@ class QLineEdit;
 class QToolButton;
 class TabNavigator;
 class TabSwitcher;
+class VideoModule;
 
 // The classroom: six lazily built tabs behind a draggable tab switcher, a right column
 // with the video area, the roster and the chat, the chat bar, the hand icons, the
@@ -45,6 +47,7 @@ public:
     IntelligentTitleWindow* callTheRollPane() const { return m_callTheRollPane; }
     IntelligentTitleWindow* profilePane() const { return m_profilePane; }
     IntelligentTitleWindow* sharedMediaPane() const { return m_fileBrowserPane; }
+    VideoModule* videomodule() const { return m_videomodule; }
     QLineEdit* chatInput() const;
     QLineEdit* nicknameInput() const;
     QWidget* chatBar() const;
@@ -102,6 +105,7 @@ private:
     void leaveClassroom();
     void showUsersOrChat(int index);
 
+    AudibleTiles* m_audible;
     MessageDispatcher* m_dispatcher;
     TabNavigator* m_tabs;
     QWidget* m_navgroup;
@@ -109,7 +113,7 @@ private:
     bool m_navDragged = false;
     QWidget* m_rightgroup;
     QWidget* m_notice;
-    QWidget* m_videomodule;
+    VideoModule* m_videomodule;
     QButtonGroup* m_usersandchat;
     QWidget* m_users;
     QWidget* m_chat;

@@ -179,6 +179,8 @@ void Player::play()
     connect(m_stream, &RtmpStream::audioReceived, this, arrived);
     connect(
         m_receiver.get(), &StreamReceiver::pictureSizeChanged, this, &Player::onPictureSizeChanged);
+    connect(
+        m_receiver.get(), &StreamReceiver::pictureSizeChanged, this, &Player::streamSizeChanged);
     connect(m_receiver.get(), &StreamReceiver::pictureReady, this,
         [this](const QImage& picture) { showPicture(picture); });
     m_stream->play(m_config->text(Key::streamname));

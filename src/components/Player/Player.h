@@ -67,6 +67,10 @@ public:
     int reconnectDelay() const { return m_reconnectDelayMs; }
     StreamReceiver* receiver() const { return m_receiver.get(); }
 
+signals:
+    // The decoded picture's size, at the first picture of a stream and at every change.
+    void streamSizeChanged(QSize size);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QWidget>
+
+class QListWidget;
+
+// The layout picker: a callout below its owner listing the video tab's layouts. Picking a
+// row closes it with that row (its `index` and `action` "changelayout" added); a press
+// outside it closes it with nothing.
+class ChangeLayout : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChangeLayout(QWidget* parent = nullptr);
+
+    QListWidget* list() const { return m_list; }
+    // Opens below the owner, aligned with its left edge.
+    void open(QWidget* owner);
+    // Closes with the row at this index; an index out of range closes with nothing.
+    void pick(int index);
+
+signals:
+    void closed(bool committed, const QJsonObject& data);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void finish(bool committed, const QJsonObject& data);
+
+    QListWidget* m_list;
+    bool m_finished = false;
+};
