@@ -105,8 +105,12 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
         (QStringList { "/api/?getwhiteboard", "/files/lesson/2.jpg" }));
     EXPECT_EQ(panel->document().page(), 2);
 
+    // The last page's own requests finish before counting what a step past it asks for.
+    seen = harness.http.requests.size();
     panel->communication({ { "action", "nextpage" } });
     EXPECT_EQ(harness.nextSent().value("page"), 3);
+    ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
+    runEventLoop(50);
     seen = harness.http.requests.size();
     panel->communication({ { "action", "nextpage" } });
     runEventLoop(100);
