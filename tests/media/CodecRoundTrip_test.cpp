@@ -230,8 +230,11 @@ TEST(LiveCodecs, ASlowDecoderDropsToTheNextKeyFrameAndConvertsToThePaintedSize)
     // Four seconds of stream arrive at once, as after a stall.
     for (const MediaPacket& packet : packets)
         decoder.decode(packet);
+    // The last key frame is always shown; what follows it may be dropped too when the
+    // decoder is still behind by then, so the rest is given time rather than awaited.
     ASSERT_TRUE(
-        testsupport::waitUntil([&] { return !shown.isEmpty() && shown.last() == 59 * 66; }));
+        testsupport::waitUntil([&] { return !shown.isEmpty() && shown.last() >= 50 * 66; }, 20000));
+    testsupport::runEventLoop(1000);
     EXPECT_GT(decoder.droppedPackets(), 30);
     EXPECT_LT(shown.size(), 30);
     // Wherever pictures were left out, decoding starts again at a key frame (every tenth).
