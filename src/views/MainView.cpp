@@ -53,14 +53,6 @@ constexpr double tabShare = 0.7;
 constexpr double rightShare = 0.35;
 constexpr int toolbarMargin = 12;
 
-// Where a component of a later part of the client will stand.
-QWidget* slot(const char* name, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace
 
 ViewFactory& MainView::landingView()
