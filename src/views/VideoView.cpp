@@ -91,10 +91,10 @@ void VideoView::activated()
 void VideoView::refill()
 {
     ObservableList& list = App::uservideos();
-    connect(
-        &list, &ObservableList::added, this, [this](int, const RecordPtr& entry) { added(entry); });
+    connect(&list, &ObservableList::added, this,
+        [this](int, const RecordPtr& entry) { entryAdded(entry); });
     connect(&list, &ObservableList::removed, this,
-        [this](int, const RecordPtr& entry) { removed(entry); });
+        [this](int, const RecordPtr& entry) { entryRemoved(entry); });
     connect(&list, &ObservableList::reset, this, [this] { layoutvideos(m_buju->currentIndex()); });
     list.clear();
     for (const RecordPtr& entry : App::userlist().items()) {
@@ -179,7 +179,7 @@ void VideoView::refreshvideo()
     place();
 }
 
-void VideoView::added(const RecordPtr& entry)
+void VideoView::entryAdded(const RecordPtr& entry)
 {
     m_realvideos.append(makeTile(entry, QSize(m_side, m_side)));
     place();
@@ -187,7 +187,7 @@ void VideoView::added(const RecordPtr& entry)
 
 // A participant who goes takes a tile with them: one heard of as an addition, else one
 // the grid was filled with, whose cell turns back into a placeholder.
-void VideoView::removed(const RecordPtr& entry)
+void VideoView::entryRemoved(const RecordPtr& entry)
 {
     for (int i = 0; i < m_realvideos.size(); ++i) {
         if (m_realvideos[i]->id() == entry->id()) {

@@ -50,8 +50,8 @@ protected:
 
 private:
     void refill();
-    void added(const RecordPtr& entry);
-    void removed(const RecordPtr& entry);
+    void entryAdded(const RecordPtr& entry);
+    void entryRemoved(const RecordPtr& entry);
     void changeLayout(int index);
     void layoutPicked(bool committed, const QJsonObject& data);
     VideoTile* makeTile(const RecordPtr& entry, QSize size);
