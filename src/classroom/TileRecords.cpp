@@ -1,17 +1,12 @@
 #include "classroom/TileRecords.h"
 
 #include "classroom/MessageValues.h"
+#include "classroom/PlayerRecords.h"
 #include "model/App.h"
 
 namespace {
 namespace Key {
-const QString rtmp = QStringLiteral("rtmp");
-const QString streamname = QStringLiteral("streamname");
-const QString streamid = QStringLiteral("streamid");
-const QString id = QStringLiteral("id");
-const QString title = QStringLiteral("title");
-const QString volume = QStringLiteral("volume");
-const QString toolbar = QStringLiteral("toolbar");
+using namespace PlayerRecordKey;
 const QString username = QStringLiteral("username");
 } // namespace Key
 

@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include "classroom/PlayerRecords.h"
 #include "components/Module/DisplayLifetime.h"
 #include "media/CaptureRegistry.h"
 #include "media/StreamReceiver.h"
@@ -20,13 +21,7 @@
 
 namespace {
 namespace Key {
-const QString rtmp = QStringLiteral("rtmp");
-const QString streamname = QStringLiteral("streamname");
-const QString streamid = QStringLiteral("streamid");
-const QString id = QStringLiteral("id");
-const QString title = QStringLiteral("title");
-const QString volume = QStringLiteral("volume");
-const QString toolbar = QStringLiteral("toolbar");
+using namespace PlayerRecordKey;
 const QString action = QStringLiteral("action");
 } // namespace Key
 const QString fullscreenvideo = QStringLiteral("fullscreenvideo");
