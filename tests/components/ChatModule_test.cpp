@@ -365,6 +365,9 @@ TEST_F(ChatModuleTest, HistoryStandsOldestFirstBelowEarlierLiveMessages)
         record(ownId, "B", bodyWith("B")), record("2", "C", bodyWith("C")) };
     panel->setMessage({ { "action", "chathistory" }, { "data", history } });
     panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    // A loaded machine may spread the history over a few event loop turns.
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 6000));
+    ASSERT_EQ(panel->msggroup()->count(), 7);
     QStringList order;
     for (int i = 0; i < panel->msggroup()->count(); ++i)
         order << shown(i).section('\n', 1, 1);
