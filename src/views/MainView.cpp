@@ -53,6 +53,15 @@ constexpr double tabShare = 0.7;
 constexpr double rightShare = 0.35;
 constexpr int toolbarMargin = 12;
 
+// Through the palette, so the skinned controls inside keep their skins.
+void fillBackground(QWidget& group, QRgb colour)
+{
+    group.setAutoFillBackground(true);
+    QPalette palette = group.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+    group.setPalette(palette);
+}
+
 } // namespace
 
 ViewFactory& MainView::landingView()
@@ -68,8 +77,7 @@ MainView::MainView(QWidget* parent)
 {
     setWindowTitle("HomeView");
     setObjectName("MainView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(MainViewStyle::sheet);
+    fillBackground(*this, MainViewStyle::background);
 
     buildTabs();
     buildRightColumn();
@@ -146,7 +154,7 @@ void MainView::buildRightColumn()
 {
     m_rightgroup = new QWidget(this);
     m_rightgroup->setObjectName("rightgroup");
-    m_rightgroup->setAttribute(Qt::WA_StyledBackground);
+    fillBackground(*m_rightgroup, MainViewStyle::rightColumn);
     auto* column = new QVBoxLayout(m_rightgroup);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -160,6 +168,7 @@ void MainView::buildRightColumn()
 
     auto* bar = new QWidget(m_rightgroup);
     bar->setObjectName("usersandchat");
+    bar->setProperty("skin", "TopButtonBarSkin");
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
@@ -186,7 +195,7 @@ void MainView::buildToolbar()
 {
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName("toolbar");
-    m_toolbar->setAttribute(Qt::WA_StyledBackground);
+    fillBackground(*m_toolbar, MainViewStyle::toolbar);
     auto* row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(6, 2, 6, 2);
     row->setSpacing(2);
@@ -200,6 +209,12 @@ void MainView::buildToolbar()
         std::initializer_list<QWidget*> { chatIcon, m_hand, m_fullscreen, m_exitfullscreen, exit })
         row->addWidget(part);
     m_exitfullscreen->hide();
+    QPalette labels = m_toolbar->palette();
+    labels.setColor(QPalette::ButtonText, QColor(MainViewStyle::toolbarText));
+    m_toolbar->setPalette(labels);
+    // Labels on the dark strip, without a frame of their own.
+    for (QToolButton* button : m_toolbar->findChildren<QToolButton*>())
+        button->setAutoRaise(true);
 
     const auto sends = [this](QToolButton* button, const char* action) {
         connect(button, &QToolButton::clicked, this, [this, action] {

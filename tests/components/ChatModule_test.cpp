@@ -1,10 +1,12 @@
 #include "support/OpenConnection.h"
+#include "support/Typing.h"
 #include "support/Wait.h"
 
 #include "components/Chat/ChatModule.h"
 #include "components/Chat/MessageLeft.h"
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
+#include "components/Chat/SendToField.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -16,6 +18,8 @@
 #include "text/Parlevox.h"
 #include "util/UriCode.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -206,6 +211,86 @@ TEST_F(ChatModuleTest, PrivateTargetComesFromTheToolTip)
 
     panel->sendto()->setToolTip("");
     EXPECT_EQ(parsed(send("大家好")).value("action").toString(), "public_msg");
+}
+
+TEST_F(ChatModuleTest, TheTargetIsPickedFromTheRosterByName)
+{
+    const auto joins = [](const QJsonValue& id, const QString& name) {
+        App::userlist().append(std::make_shared<Record>(
+            QJsonObject { { "id", id }, { "username", name }, { "role", "4" } }));
+    };
+    joins("2", "王老师");
+    joins(1700000000007LL, "李雷");
+    joins("3", "李华");
+    joins("4", "张伟");
+    joins("5", "张伟");
+    readyPanel();
+    SendToField* sendto = panel->sendto();
+    EXPECT_EQ(sendto->property("skin").toString(), "TextInputSkin");
+    EXPECT_EQ(sendto->placeholderText(), "所有人");
+    // The private record, or "public" for a public one.
+    const auto target = [&](const QString& typed) {
+        const QJsonObject sent = parsed(send(typed));
+        if (sent.value("action").toString() == "public_msg")
+            return QString("public");
+        return sent.value("touser").toObject().value("userid").toString();
+    };
+    // Picks the completion at `row` of what the typed text offers.
+    const auto pickFrom = [&](const QString& typed, int row) {
+        sendto->clear();
+        sendto->setFocus();
+        testsupport::typeText(sendto, typed);
+        QAbstractItemView* popup = sendto->picker()->popup();
+        ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
+        for (int i = 0; i <= row; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    };
+
+    EXPECT_EQ(target("大家好"), "public");
+
+    struct Case {
+        const char* what;
+        QString typed;
+        int row;
+        QString name;
+        QString id;
+    };
+    const Case picks[] = {
+        { "the only match", "王", 0, "王老师", "2" },
+        { "a numeric id stays plain digits", "李", 0, "李雷", "1700000000007" },
+        { "the second of two matches", "李", 1, "李华", "3" },
+        { "one of two of the same name", "张", 1, "张伟", "5" },
+    };
+    for (const Case& pick : picks) {
+        pickFrom(pick.typed, pick.row);
+        EXPECT_EQ(sendto->text(), pick.name) << pick.what;
+        EXPECT_EQ(sendto->toolTip(), pick.id) << pick.what;
+        EXPECT_EQ(target("悄悄话"), pick.id) << pick.what;
+    }
+
+    // Editing the picked name, or emptying it, goes back to the whole room.
+    pickFrom("王", 0);
+    QTest::keyClick(sendto, Qt::Key_Backspace);
+    EXPECT_EQ(target("改了名字"), "public");
+    pickFrom("王", 0);
+    sendto->selectAll();
+    QTest::keyClick(sendto, Qt::Key_Delete);
+    EXPECT_EQ(target("清空了"), "public");
+
+    // A name typed in full picks its one bearer; a name two participants share, or a
+    // name nobody bears, picks nobody.
+    const struct {
+        QString typed;
+        QString expected;
+    } typedNames[] = { { "李华", "3" }, { "张伟", "public" }, { "赵六", "public" } };
+    for (const auto& typed : typedNames) {
+        sendto->clear();
+        sendto->setFocus();
+        testsupport::typeText(sendto, typed.typed);
+        sendto->picker()->popup()->hide();
+        EXPECT_EQ(target("打字"), typed.expected) << typed.typed.toStdString();
+    }
 }
 
 TEST_F(ChatModuleTest, WhatIsNotSentKeepsItsText)

@@ -1,4 +1,5 @@
 #include "support/ClassroomHarness.h"
+#include "support/Typing.h"
 #include "support/Wait.h"
 
 #include "components/CallTheRoll/Respond.h"
@@ -6,6 +7,7 @@
 #include "components/Chat/ChatModule.h"
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
+#include "components/Chat/SendToField.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Notice/BroadCastMarquee.h"
 #include "components/Notice/Notice.h"
@@ -24,6 +26,8 @@
 #include "views/UserView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +36,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testsupport::runEventLoop;
@@ -204,6 +209,46 @@ TEST_F(MainViewChatTest, RollCallTimelineThroughTheShell)
     EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "10");
     EXPECT_FALSE(pane->isVisible());
     EXPECT_EQ(alertTexts(), QStringList { "签到成功。" });
+}
+
+TEST_F(MainViewChatTest, APickedParticipantGetsAPrivateRecordThroughTheRoom)
+{
+    room->serverSendsUsers({ ClassroomHarness::userRecord(ownId, "小明"),
+        ClassroomHarness::userRecord("2", "王老师"), ClassroomHarness::userRecord("3", "张 伟") });
+    ASSERT_TRUE(waitUntil([] { return App::userlist().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return chat->inputrtf() != nullptr; }, 6000));
+    shell->findChild<QWidget*>("usersandchat")
+        ->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
+        .at(1)
+        ->click();
+    ASSERT_TRUE(chat->isVisible());
+
+    SendToField* sendto = chat->sendto();
+    sendto->setFocus();
+    testsupport::typeText(sendto, "张");
+    QAbstractItemView* popup = sendto->picker()->popup();
+    ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(sendto->text(), "张 伟");
+    chat->inputtextarea()->setPlainText("只给你看");
+    chat->sendbtn()->click();
+
+    QJsonObject sent;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString& text : room->peer()->texts()) {
+            const QJsonObject record = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (record.value("action") == "priavte_msg")
+                sent = record;
+        }
+        return !sent.isEmpty();
+    }));
+    EXPECT_EQ(sent.value("touser").toObject(), (QJsonObject { { "userid", "3" } }));
+    EXPECT_EQ(sent.value("userid").toString(), ownId);
+    EXPECT_EQ(sent.value("room").toString(), "88");
+    const auto body = ChatBody::fromMessage(sent.value("message").toString());
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->content().contains("只给你看"));
 }
 
 TEST_F(MainViewChatTest, RosterAndNotice)

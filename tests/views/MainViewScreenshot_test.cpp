@@ -1,4 +1,5 @@
 #include "support/ClassroomHarness.h"
+#include "support/Typing.h"
 #include "support/Wait.h"
 
 #include "model/App.h"
@@ -10,12 +11,15 @@
 #include "views/MainView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -58,6 +62,11 @@ TEST(MainViewScreenshot, RendersTheClassroom)
     shell->findChild<QAbstractButton*>("handon")->click();
     shell->findChild<QAbstractButton*>("chaticon")->click();
     shell->chatInput()->setText("老师好，今天讲第三章 <习题> & 例题");
+    // The chat panel writes privately to the teacher.
+    auto* sendto = shell->findChild<QLineEdit*>("sendto");
+    sendto->setFocus();
+    testsupport::typeText(sendto, "王老师");
+    sendto->completer()->popup()->hide();
     shell->communication({ { "action", "showprofile" } });
     testsupport::runEventLoop(100);
 

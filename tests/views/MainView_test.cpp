@@ -13,6 +13,8 @@
 #include "net/ShellMessages.h"
 #include "net/SignallingConnection.h"
 #include "platform/Alerts.h"
+#include "skins/SkinHost.h"
+#include "skins/SkinStyle.h"
 #include "text/ChatBody.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLayout>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -125,6 +128,88 @@ TEST_F(MainViewTest, TheTabSwitcherCoversNoButtonOfTheSettingsTab)
             << " under the switcher's right edge " << switcher.right();
     }
     EXPECT_GE(buttons, 4);
+}
+
+TEST_F(MainViewTest, ControlsWearTheirSkinsAndNoStyleSheetReachesThem)
+{
+    QWidget* bar = shell->findChild<QWidget*>("usersandchat");
+    ASSERT_TRUE(bar);
+    const auto segments
+        = bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(segments.size(), 2);
+    const struct {
+        QWidget* control;
+        const char* skin;
+    } wears[] = {
+        { segments[0], "TopButtonBarFirstButtonSkin" },
+        { segments[1], "TopButtonBarLastButtonSkin" },
+        { shell->findChild<QWidget*>("sendto"), "TextInputSkin" },
+        { shell->findChild<QWidget*>("sendbtn"), "ChatControlBarButton" },
+        { shell->findChild<QWidget*>("respond"), "controlBarButton" },
+        { shell->findChild<QWidget*>("chatmsg"), "TextInputSkin" },
+        { shell->findChild<QWidget*>("sendchat"), "ChatControlBarButton" },
+        { shell->findChild<QWidget*>("cancelchat"), "ChatControlBarButton" },
+        { shell->findChild<QWidget*>("closechat"), "ChatControlBarButton" },
+    };
+    for (const auto& wear : wears) {
+        ASSERT_TRUE(wear.control) << wear.skin;
+        const SkinTable* table = SkinStyle::skinOf(wear.control);
+        ASSERT_TRUE(table) << wear.skin;
+        EXPECT_EQ(table->name, wear.skin);
+        // A sheet anywhere above would put the style sheet engine between it and its skin.
+        for (QWidget* up = wear.control; up; up = up->parentWidget())
+            EXPECT_TRUE(up->styleSheet().isEmpty())
+                << wear.skin << " under " << up->objectName().toStdString();
+    }
+}
+
+TEST_F(MainViewTest, TheRosterChatSwitchSharesItsWidthAndShowsOnePanel)
+{
+    QWidget* bar = shell->findChild<QWidget*>("usersandchat");
+    const auto segments
+        = bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(segments.size(), 2);
+    // Dressed like the running client; the style goes with the bar.
+    auto* style = new SkinStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
+    for (QAbstractButton* segment : segments)
+        segment->setStyle(style);
+    bar->layout()->activate();
+    const int half = bar->width() / 2;
+    ASSERT_GT(half, 21);
+    EXPECT_EQ(segments[0]->sizeHint().width(), half);
+    EXPECT_EQ(segments[1]->sizeHint().width(), half);
+    EXPECT_GE(segments[0]->sizeHint().height(), 30);
+    EXPECT_EQ(segments[0]->x(), 0);
+    EXPECT_EQ(segments[1]->geometry().right(), bar->width() - 1);
+
+    // The selected half wears its skin's selected state; each tap shows one panel.
+    const auto stateOf = [](QAbstractButton* segment) {
+        segment->grab();
+        return SkinHost::of(*segment, *SkinStyle::skinOf(segment)).state();
+    };
+    auto* users = shell->findChild<QWidget*>("users");
+    auto* chat = shell->findChild<QWidget*>("chat");
+    const struct {
+        int tapped;
+        QString firstState;
+        QString lastState;
+        bool usersShown;
+    } taps[] = {
+        { 1, "up", "upAndSelected", false },
+        { 1, "up", "upAndSelected", false },
+        { 0, "upAndSelected", "up", true },
+    };
+    EXPECT_TRUE(users->isVisibleTo(shell));
+    EXPECT_FALSE(chat->isVisibleTo(shell));
+    for (const auto& tap : taps) {
+        segments[tap.tapped]->click();
+        EXPECT_EQ(stateOf(segments[0]), tap.firstState) << tap.tapped;
+        EXPECT_EQ(stateOf(segments[1]), tap.lastState) << tap.tapped;
+        EXPECT_EQ(users->isVisibleTo(shell), tap.usersShown) << tap.tapped;
+        EXPECT_EQ(chat->isVisibleTo(shell), !tap.usersShown) << tap.tapped;
+    }
 }
 
 TEST_F(MainViewTest, HandRaiseDecisionTable)

@@ -29,6 +29,7 @@ Respond::Respond(QWidget* parent)
     time->addStretch();
     column->addLayout(time);
     m_respond->setObjectName(QStringLiteral("respond"));
+    m_respond->setProperty("skin", "controlBarButton");
     column->addWidget(m_respond, 0, Qt::AlignHCenter);
     connect(m_respond, &QPushButton::clicked, this, [this] {
         communication({ { QStringLiteral("action"), QStringLiteral("respond") } });

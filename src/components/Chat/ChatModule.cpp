@@ -4,6 +4,7 @@
 #include "components/Chat/MessageLeft.h"
 #include "components/Chat/MessageList.h"
 #include "components/Chat/MessageRight.h"
+#include "components/Chat/SendToField.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
 #include "net/SignallingProtocol.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -118,12 +118,11 @@ void ChatModule::buildLayout()
     m_inputtextarea = new QPlainTextEdit(m_inputgroup);
     m_inputtextarea->setObjectName(QStringLiteral("inputtextarea"));
     m_inputtextarea->setFixedHeight(56);
-    m_sendto = new QLineEdit(m_inputgroup);
-    m_sendto->setObjectName(QStringLiteral("sendto"));
-    // The private target travels in the tool tip; nothing here offers to choose one.
-    m_sendto->hide();
+    m_sendto = new SendToField(m_inputgroup);
+    m_sendto->setFixedWidth(kSendToWidth);
     m_sendbtn = new QPushButton(QStringLiteral("发送"), m_inputgroup);
     m_sendbtn->setObjectName(QStringLiteral("sendbtn"));
+    m_sendbtn->setProperty("skin", "ChatControlBarButton");
     connect(m_sendbtn, &QPushButton::clicked, this, [this] {
         communication({ { actionKey, QStringLiteral("sendmessage") } });
     });

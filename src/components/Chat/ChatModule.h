@@ -15,9 +15,9 @@
 
 class EmotionWindow;
 class MessageList;
+class SendToField;
 #include "text/Parlevox.h"
 class QBoxLayout;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -40,6 +40,7 @@ public:
     static constexpr int kHistoryScrollDelayMs = 1000;
     // How long one turn of the event loop may spend adding bubbles.
     static constexpr int kAddBudgetMs = 8;
+    static constexpr int kSendToWidth = 90;
 
     explicit ChatModule(QWidget* parent = nullptr);
     ~ChatModule() override;
@@ -57,7 +58,7 @@ public:
     MessageList* msggroup() const { return m_msggroup; }
     QWidget* inputgroup() const { return m_inputgroup; }
     QPlainTextEdit* inputtextarea() const { return m_inputtextarea; }
-    QLineEdit* sendto() const { return m_sendto; }
+    SendToField* sendto() const { return m_sendto; }
     QPushButton* sendbtn() const { return m_sendbtn; }
     // Null during the first kInputDelayMs.
     Parlevox* inputrtf() const { return m_inputrtf; }
@@ -93,7 +94,7 @@ private:
     QWidget* m_inputgroup;
     QBoxLayout* m_inputLayout;
     QPlainTextEdit* m_inputtextarea;
-    QLineEdit* m_sendto;
+    SendToField* m_sendto;
     QPushButton* m_sendbtn;
     QPointer<Parlevox> m_inputrtf;
     EmotionWindow* m_emotionwindow;

@@ -1,7 +1,6 @@
 #include "components/ChatBar/ChatBar.h"
 
 #include "components/ChatBar/ChatBarStyle.h"
-#include "components/superwindow/TitleWindowButton.h"
 #include "model/User.h"
 #include "net/ShellMessages.h"
 #include "net/SignallingProtocol.h"
@@ -23,8 +22,10 @@ ChatBar::ChatBar(QWidget* host)
     connect(m_backdrop, &QPushButton::clicked, this, &ChatBar::hideBar);
 
     setObjectName("chatgroup");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(ChatBarStyle::bar);
+    setAutoFillBackground(true);
+    QPalette fill = palette();
+    fill.setColor(QPalette::Window, QColor(ChatBarStyle::bar));
+    setPalette(fill);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(
         ChatBarStyle::marginX, ChatBarStyle::marginY, ChatBarStyle::marginX, ChatBarStyle::marginY);
@@ -37,9 +38,10 @@ ChatBar::ChatBar(QWidget* host)
     auto* cancel = new QPushButton("取消", this);
     cancel->setObjectName("cancelchat");
     cancel->setProperty("skin", "ChatControlBarButton");
-    auto* close = new TitleWindowButton(TitleWindowButton::Glyph::Close, this);
+    auto* close = new QPushButton("×", this);
     close->setObjectName("closechat");
-    close->setStyleSheet(ChatBarStyle::closeButton);
+    close->setProperty("skin", "ChatControlBarButton");
+    close->setFixedWidth(ChatBarStyle::closeWidth);
     row->addWidget(m_chatmsg, 1);
     row->addWidget(sendButton);
     row->addWidget(cancel);
@@ -47,7 +49,7 @@ ChatBar::ChatBar(QWidget* host)
     connect(sendButton, &QPushButton::clicked, this, &ChatBar::submitRequested);
     connect(m_chatmsg, &QLineEdit::returnPressed, sendButton, &QPushButton::click);
     connect(cancel, &QPushButton::clicked, this, &ChatBar::hideBar);
-    connect(close, &QAbstractButton::clicked, this, &ChatBar::hideBar);
+    connect(close, &QPushButton::clicked, this, &ChatBar::hideBar);
     hideBar();
 }
 

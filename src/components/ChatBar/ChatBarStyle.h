@@ -1,14 +1,17 @@
 #pragma once
 
-// The look of the chat bar, in one place for the skins to replace.
+#include <QRgb>
+
+// The look of the chat bar around its skinned input and buttons. The bar fills through
+// the palette: a style sheet on it would reach the controls inside and take them away
+// from the skins.
 namespace ChatBarStyle {
 
-inline constexpr const char* bar
-    = "#chatgroup { background: #ffffff; border: 1px solid #9fb0c6; border-radius: 6px; }";
+inline constexpr QRgb bar = qRgb(0xFF, 0xFF, 0xFF);
 inline constexpr const char* backdrop = "background: rgba(0, 0, 0, 40); border: none;";
-inline constexpr const char* closeButton = "background: #7d8ea6; border-radius: 2px;";
 inline constexpr int marginX = 8;
 inline constexpr int marginY = 6;
 inline constexpr int height = 48;
+inline constexpr int closeWidth = 30;
 
 } // namespace ChatBarStyle

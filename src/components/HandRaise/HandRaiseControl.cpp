@@ -21,11 +21,15 @@ HandRaiseControl::HandRaiseControl(QWidget* parent)
     , m_handtime(App::handtime)
 {
     setObjectName("handraise");
-    setStyleSheet(HandRaiseStyle::sheet);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(HandRaiseStyle::spacing);
     m_handtimeLabel->setObjectName("handtime");
+    QPalette seconds = m_handtimeLabel->palette();
+    seconds.setColor(QPalette::WindowText, QColor(HandRaiseStyle::handtime));
+    m_handtimeLabel->setPalette(seconds);
+    m_handtimeLabel->setContentsMargins(
+        HandRaiseStyle::handtimePadding, 0, HandRaiseStyle::handtimePadding, 0);
     row->addWidget(m_handon);
     row->addWidget(m_handoff);
     row->addWidget(m_handtimeLabel);

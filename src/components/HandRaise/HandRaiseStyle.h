@@ -1,9 +1,12 @@
 #pragma once
 
-// The look of the hand-raise control, in one place for the skins to replace.
+#include <QRgb>
+
+// The look of the hand-raise control's countdown beside its pictures.
 namespace HandRaiseStyle {
 
 inline constexpr int spacing = 2;
-inline constexpr const char* sheet = "QLabel#handtime { color: #ffd266; padding: 0 4px; }";
+inline constexpr QRgb handtime = qRgb(0xFF, 0xD2, 0x66);
+inline constexpr int handtimePadding = 4;
 
 } // namespace HandRaiseStyle

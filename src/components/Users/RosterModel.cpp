@@ -9,12 +9,12 @@ RosterModel::RosterModel(ObservableList& list, QObject* parent)
     rebuild();
     connect(&m_list, &ObservableList::added, this, [this](int index, const RecordPtr& record) {
         beginInsertRows({}, index, index);
-        m_titles.insert(index, titleOf(record));
+        m_rows.insert(index, rowOf(record));
         endInsertRows();
     });
     connect(&m_list, &ObservableList::removed, this, [this](int index, const RecordPtr&) {
         beginRemoveRows({}, index, index);
-        m_titles.removeAt(index);
+        m_rows.removeAt(index);
         endRemoveRows();
     });
     connect(&m_list, &ObservableList::reset, this, [this] {
@@ -24,34 +24,39 @@ RosterModel::RosterModel(ObservableList& list, QObject* parent)
     });
     connect(&m_list, &ObservableList::refreshed, this, [this](const RecordPtr&) {
         // A refresh hands every row its record again.
-        for (int row = 0; row < m_titles.size() && row < m_list.size(); ++row)
-            m_titles[row] = titleOf(m_list.at(row));
-        if (!m_titles.isEmpty())
-            emit dataChanged(index(0), index(int(m_titles.size()) - 1), { Qt::DisplayRole });
+        for (int row = 0; row < m_rows.size() && row < m_list.size(); ++row)
+            m_rows[row] = rowOf(m_list.at(row));
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1), { Qt::DisplayRole, idRole });
     });
 }
 
 int RosterModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_titles.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant RosterModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_titles.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    return m_titles.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_rows.at(index.row()).title;
+    if (role == idRole)
+        return m_rows.at(index.row()).id;
+    return {};
 }
 
-QString RosterModel::titleOf(const RecordPtr& record)
+RosterModel::Row RosterModel::rowOf(const RecordPtr& record)
 {
-    return JsonText::toText(record->value(QStringLiteral("username"))).left(kMaxTitleLength);
+    return { JsonText::toText(record->value(QStringLiteral("username"))).left(kMaxTitleLength),
+        JsonText::toText(record->value(QStringLiteral("id"))) };
 }
 
 void RosterModel::rebuild()
 {
-    m_titles.clear();
-    m_titles.reserve(m_list.size());
+    m_rows.clear();
+    m_rows.reserve(m_list.size());
     for (int row = 0; row < m_list.size(); ++row)
-        m_titles.append(titleOf(m_list.at(row)));
+        m_rows.append(rowOf(m_list.at(row)));
 }
