@@ -27,7 +27,8 @@ RosterModel::RosterModel(ObservableList& list, QObject* parent)
         for (int row = 0; row < m_rows.size() && row < m_list.size(); ++row)
             m_rows[row] = rowOf(m_list.at(row));
         if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1), { Qt::DisplayRole, idRole });
+            emit dataChanged(
+                index(0), index(int(m_rows.size()) - 1), { Qt::DisplayRole, Qt::EditRole, idRole });
     });
 }
 
