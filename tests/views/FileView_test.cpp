@@ -414,3 +414,39 @@ TEST_F(FileViewTest, RowsAndButtonsWearThePicturesOfTheScreensDensity)
     EXPECT_EQ(
         emptyPicture->pixmap().size(), FilePictures::baseSize(FilePictures::Picture::Empty) * 2);
 }
+
+TEST_F(FileViewTest, EachButtonOfTheTabSendsItsOwnCommand)
+{
+    User::role = "3";
+    files.answers = { FileListServer::files({}) };
+    TabFileView view;
+    load(view);
+    const struct {
+        const char* button;
+        int requests; // file-list requests after the click
+        const char* broadcast; // the type sent to the room, if any
+    } cases[] = {
+        { "add", 1, nullptr },
+        { "refresh", 2, nullptr },
+        { "closeall", 2, "closeallfile" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = view.findChild<QToolButton*>(c.button);
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->icon().isNull());
+        button->click();
+        if (c.broadcast) {
+            const QJsonObject sent = QJsonDocument::fromJson(room.waitForSent().toUtf8()).object();
+            const QJsonObject expected { { "action", "broadcast" }, { "id", User::id.get() },
+                { "name", User::username.get() }, { "room", "7" }, { "role", "3" },
+                { "type", c.broadcast } };
+            EXPECT_EQ(sent, expected);
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return files.bodies.size() == c.requests; }));
+        testsupport::runEventLoop(50);
+        EXPECT_EQ(files.bodies.size(), c.requests);
+        EXPECT_TRUE(room.takeSent().isEmpty());
+    }
+    EXPECT_EQ(files.bodies.last().queryItemValue("action"), "getsharefile");
+}
