@@ -6,21 +6,33 @@
 #include "net/SharedFileMessages.h"
 #include "net/ShellMessages.h"
 #include "platform/Alerts.h"
-#include "views/FileViewRow.h"
+#include "platform/DensityClass.h"
+#include "skins/File/FilePictures.h"
+#include "views/FileViewInnerClass0.h"
+#include "views/FileViewInnerClass3.h"
+#include "views/FileViewModel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QPushButton* commandButton(const QString& name, const QString& label, QWidget* parent)
+QToolButton* commandButton(
+    const QString& name, const QString& label, const QPixmap& picture, QWidget* parent)
 {
-    auto* button = new QPushButton(label, parent);
+    auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setText(label);
+    button->setIcon(picture);
+    button->setIconSize(picture.size());
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -29,7 +41,9 @@ QPushButton* commandButton(const QString& name, const QString& label, QWidget* p
 
 FileView::FileView(QWidget* parent)
     : View(parent)
-    , m_list(new QListWidget(this))
+    , m_model(new FileViewModel(SharedFileList::listdata(), this))
+    , m_list(new QListView(this))
+    , m_datagrid(new QTableView(this))
     , m_loading(new QWidget(this))
     , m_empty(new QWidget(this))
     , m_log(new QPlainTextEdit(this))
@@ -37,54 +51,112 @@ FileView::FileView(QWidget* parent)
     setObjectName(QStringLiteral("FileView"));
     setWindowTitle(QStringLiteral("HomeView"));
     setDestructionPolicy(DestructionPolicy::Never);
-
-    auto* bar = new QHBoxLayout;
-    const struct {
-        const char* name;
-        const char* label;
-        const char* action;
-    } buttons[] = {
-        { "add", "添加", "showaddwindow" },
-        { "refresh", "刷新", "refresh" },
-        { "closeall", "关闭共享", "closeallfile" },
-    };
-    bar->addStretch(1);
-    for (const auto& button : buttons) {
-        QPushButton* widget = commandButton(
-            QString::fromLatin1(button.name), QString::fromUtf8(button.label), this);
-        connect(widget, &QPushButton::clicked, this, [this, action = button.action] {
-            communication({ { QStringLiteral("action"), QString::fromLatin1(action) } });
-        });
-        bar->addWidget(widget);
-    }
+    const int density = DensityClass::current();
 
     m_loading->setObjectName(QStringLiteral("loading"));
     auto* loadingRow = new QHBoxLayout(m_loading);
     loadingRow->addWidget(new QLabel(QStringLiteral("正在加载…"), m_loading), 0, Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("empty"));
     auto* emptyColumn = new QVBoxLayout(m_empty);
+    auto* emptyPicture = new QLabel(m_empty);
+    emptyPicture->setPixmap(FilePictures::picture(FilePictures::Picture::Empty, density));
+    emptyColumn->addWidget(emptyPicture, 0, Qt::AlignCenter);
     emptyColumn->addWidget(new QLabel(QStringLiteral("暂无共享文件"), m_empty), 0, Qt::AlignCenter);
-    m_list->setObjectName(QStringLiteral("list"));
+
+    setUpList(density);
+    FileViewInnerClass3* actions = setUpGrid(density);
     m_log->setObjectName(QStringLiteral("log"));
     m_log->setReadOnly(true);
     m_log->hide();
 
     auto* column = new QVBoxLayout(this);
-    column->addLayout(bar);
+    column->addLayout(buttonBar(density));
     column->addWidget(m_loading);
     column->addWidget(m_empty);
     column->addWidget(m_list, 1);
+    column->addWidget(m_datagrid, 1);
     column->addWidget(m_log);
 
-    connect(m_list, &QListWidget::itemClicked, this, [this] {
-        communication({ { QStringLiteral("action"), QStringLiteral("open") } });
+    connect(m_list, &QListView::clicked, this, [this] { send(QStringLiteral("open")); });
+    connect(actions, &FileViewInnerClass3::clicked, this, [this](const QString& action, int row) {
+        // The button's own row is the one it acts on, whatever was selected before.
+        select(row);
+        send(action);
     });
-    ObservableList& files = SharedFileList::listdata();
-    connect(&files, &ObservableList::added, this, &FileView::rebuildRows);
-    connect(&files, &ObservableList::reset, this, &FileView::rebuildRows);
     connect(&m_files, &SharedFileList::indicatorsChanged, this, &FileView::showIndicators);
     showIndicators();
-    rebuildRows();
+}
+
+QHBoxLayout* FileView::buttonBar(int density)
+{
+    auto* bar = new QHBoxLayout;
+    const struct {
+        const char* name;
+        const char* label;
+        const char* action;
+        FilePictures::Picture picture;
+    } buttons[] = {
+        { "add", "添加", "showaddwindow", FilePictures::Picture::Add },
+        { "refresh", "刷新", "refresh", FilePictures::Picture::Refresh },
+        { "closeall", "关闭共享", "closeallfile", FilePictures::Picture::Close },
+    };
+    bar->addStretch(1);
+    for (const auto& button : buttons) {
+        QToolButton* widget = commandButton(QString::fromLatin1(button.name),
+            QString::fromUtf8(button.label), FilePictures::picture(button.picture, density), this);
+        connect(widget, &QToolButton::clicked, this,
+            [this, action = button.action] { send(QString::fromLatin1(action)); });
+        bar->addWidget(widget);
+    }
+    return bar;
+}
+
+void FileView::setUpList(int density)
+{
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new FileViewInnerClass0(density, m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+FileViewInnerClass3* FileView::setUpGrid(int density)
+{
+    m_datagrid->setObjectName(QStringLiteral("_datagrid"));
+    m_datagrid->setModel(m_model);
+    m_datagrid->setSelectionModel(m_list->selectionModel());
+    m_datagrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_datagrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_datagrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_datagrid->setWordWrap(false);
+    m_datagrid->verticalHeader()->hide();
+    m_datagrid->horizontalHeader()->hide();
+    m_datagrid->horizontalHeader()->setSectionResizeMode(
+        FileViewModel::TitleColumn, QHeaderView::Stretch);
+    m_datagrid->horizontalHeader()->setSectionResizeMode(
+        FileViewModel::DateColumn, QHeaderView::ResizeToContents);
+    auto* actions = new FileViewInnerClass3(density, m_datagrid);
+    m_datagrid->setItemDelegateForColumn(FileViewModel::ActionsColumn, actions);
+    m_datagrid->horizontalHeader()->setSectionResizeMode(
+        FileViewModel::ActionsColumn, QHeaderView::Fixed);
+    m_datagrid->setColumnWidth(FileViewModel::ActionsColumn, actions->sizeHint({}, {}).width());
+    m_datagrid->verticalHeader()->setDefaultSectionSize(actions->sizeHint({}, {}).height());
+    // The grid's modify and delete buttons do nothing in this client, so the tab shows
+    // the list; the grid stands ready behind it, on the same rows and selection.
+    m_datagrid->hide();
+    return actions;
+}
+
+void FileView::select(int row)
+{
+    m_list->setCurrentIndex(m_model->index(row, FileViewModel::TitleColumn));
+}
+
+void FileView::send(const QString& action)
+{
+    communication({ { QStringLiteral("action"), action } });
 }
 
 void FileView::activated()
@@ -107,22 +179,6 @@ void FileView::showIndicators()
     m_empty->setVisible(m_files.isEmptyShown());
 }
 
-void FileView::rebuildRows()
-{
-    const QList<RecordPtr>& records = SharedFileList::listdata().items();
-    const int selected = m_list->currentRow();
-    m_list->clear();
-    for (const RecordPtr& record : records) {
-        auto* item = new QListWidgetItem(m_list);
-        auto* row = new FileViewRow;
-        row->setData(record);
-        item->setSizeHint(row->sizeHint());
-        m_list->setItemWidget(item, row);
-    }
-    if (selected >= 0 && selected < m_list->count())
-        m_list->setCurrentRow(selected);
-}
-
 void FileView::communication(const QJsonObject& command)
 {
     const QString action = command.value(QStringLiteral("action")).toString();
@@ -138,10 +194,12 @@ void FileView::communication(const QJsonObject& command)
 
 void FileView::open()
 {
-    const int row = m_list->currentRow();
+    const QModelIndex selected = m_list->currentIndex();
     const QList<RecordPtr>& records = SharedFileList::listdata().items();
-    if (row < 0 || row >= records.size())
+    if (!selected.isValid() || !m_list->selectionModel()->isSelected(selected)
+        || selected.row() >= records.size())
         return;
+    const int row = selected.row();
     const RecordPtr record = records.at(row);
     const std::optional<QString> address = SharedFileRules::address(record->fields());
     if (!address) {

@@ -5,9 +5,12 @@
 #include "model/ICommunication.h"
 #include "platform/View.h"
 
-class QListWidget;
+class FileViewInnerClass3;
+class FileViewModel;
+class QHBoxLayout;
+class QListView;
 class QPlainTextEdit;
-class QPushButton;
+class QTableView;
 
 // The classroom's shared-file tab: lists the room's files with their dates, opens a
 // tapped file for the whole room or for this user alone in the web pop-up, and lets a
@@ -23,7 +26,12 @@ public:
 
     void getdata() { m_files.getdata(); }
     bool loaded() const { return m_loaded; }
-    QListWidget* list() const { return m_list; }
+    FileViewModel* model() const { return m_model; }
+    // The list and the data grid present the same rows and share one selection: the
+    // record that "open" opens.
+    QListView* list() const { return m_list; }
+    QTableView* datagrid() const { return m_datagrid; }
+    void select(int row);
     QWidget* loadingIndicator() const { return m_loading; }
     QWidget* emptyIndicator() const { return m_empty; }
     QPlainTextEdit* log() const { return m_log; }
@@ -33,14 +41,19 @@ protected:
     void deactivated() override;
 
 private:
+    QHBoxLayout* buttonBar(int density);
+    void setUpList(int density);
+    FileViewInnerClass3* setUpGrid(int density);
     void open();
     void openAlone(const QString& title, const QString& url);
     void showIndicators();
-    void rebuildRows();
+    void send(const QString& action);
 
     SharedFileList m_files;
     bool m_loaded = false;
-    QListWidget* m_list;
+    FileViewModel* m_model;
+    QListView* m_list;
+    QTableView* m_datagrid;
     QWidget* m_loading;
     QWidget* m_empty;
     QPlainTextEdit* m_log;

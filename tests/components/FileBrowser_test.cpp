@@ -7,6 +7,7 @@
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
+#include "skins/File/FilePictures.h"
 #include "support/FakePlaybackStream.h"
 #include "support/FakeSharedAudioSound.h"
 #include "support/Wait.h"
@@ -79,6 +80,10 @@ TEST_F(FileBrowserTest, OnlyRolesAboveTwoGetTheControls)
         EXPECT_EQ(browser.vp()->controlGroup()->isVisibleTo(browser.vp()), shown);
         open("song.mp3");
         EXPECT_EQ(browser.ap()->controlGroup()->isVisibleTo(browser.ap()), shown);
+        // The sound's picture is for everyone.
+        EXPECT_TRUE(browser.ap()->picture()->isVisibleTo(browser.ap()));
+        EXPECT_EQ(browser.ap()->picture()->pixmap().size(),
+            FilePictures::baseSize(FilePictures::Picture::PlayMusic));
     }
 }
 

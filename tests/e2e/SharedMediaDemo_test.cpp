@@ -11,9 +11,9 @@
 #include "support/RoomWatcher.h"
 #include "support/Wait.h"
 #include "views/FileView.h"
+#include "views/FileViewModel.h"
 #include "views/MainView.h"
 
-#include <QListWidget>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(SharedMediaDemo, TheHostOpensAVideoForTheRoomAndItPlays)
     // The room makes its media while it starts; the list is refreshed until they are there.
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (files->list()->count() == 4)
+            if (files->model()->rowCount() == 4)
                 return true;
             if (!files->loadingIndicator()->isVisibleTo(files))
                 files->communication({ { "action", "refresh" } });
@@ -60,13 +60,13 @@ TEST(SharedMediaDemo, TheHostOpensAVideoForTheRoomAndItPlays)
         },
         60000));
     int video = -1;
-    for (int row = 0; row < files->list()->count(); ++row) {
+    for (int row = 0; row < files->model()->rowCount(); ++row) {
         const RecordPtr record = SharedFileList::listdata().at(row);
         if (record->text("url").endsWith(".mp4"))
             video = row;
     }
     ASSERT_GE(video, 0);
-    files->list()->setCurrentRow(video);
+    files->select(video);
     files->communication({ { "action", "open" } });
     ASSERT_TRUE(Alerts::last());
     Alerts::last()->answer(Alert::Button::Yes);

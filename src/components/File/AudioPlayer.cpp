@@ -4,6 +4,8 @@
 #include "classroom/SharedMediaRules.h"
 #include "components/HSlider/HSlider.h"
 #include "model/User.h"
+#include "platform/DensityClass.h"
+#include "skins/File/FilePictures.h"
 #include "skins/File/SharedMediaSkin.h"
 
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@ AudioPlayer::AudioPlayer(
     : QWidget(parent)
     , m_fileurl(fileurl)
     , m_control(fileurl, std::move(sounds))
+    , m_picture(new QLabel(this))
     , m_controlGroup(new QWidget(this))
     , m_playButton(new QPushButton(m_controlGroup))
     , m_timeLabel(new QLabel(m_controlGroup))
@@ -32,6 +35,10 @@ AudioPlayer::AudioPlayer(
     , m_hslider2(new QSlider(Qt::Horizontal, m_controlGroup))
 {
     setObjectName(QStringLiteral("ap"));
+    m_picture->setObjectName(QStringLiteral("playmusic"));
+    m_picture->setPixmap(
+        FilePictures::picture(FilePictures::Picture::PlayMusic, DensityClass::current()));
+    m_picture->setAlignment(Qt::AlignCenter);
     m_controlGroup->setObjectName(QStringLiteral("control"));
     m_playButton->setObjectName(QStringLiteral("playButton"));
     m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
@@ -47,6 +54,7 @@ AudioPlayer::AudioPlayer(
 
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
+    column->addWidget(m_picture);
     column->addWidget(m_controlGroup);
     column->addStretch(1);
     auto* row = new QHBoxLayout(m_controlGroup);

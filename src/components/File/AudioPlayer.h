@@ -9,9 +9,9 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
-// The shared-media pane's player for sound files: for roles above 2 one play/pause
-// button, the time label, the position bar and a volume bar. Plays from the moment it
-// is made.
+// The shared-media pane's player for sound files: its picture and, for roles above 2,
+// one play/pause button, the time label, the position bar and a volume bar. Plays from
+// the moment it is made.
 class AudioPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ public:
     QSlider* hslider2() const { return m_hslider2; }
     QPushButton* playButton() const { return m_playButton; }
     QLabel* timeLabel() const { return m_timeLabel; }
+    QLabel* picture() const { return m_picture; }
 
     void communication(const QJsonObject& command) { m_control.communication(command); }
     void destroy() { m_control.destroy(); }
@@ -39,6 +40,7 @@ private:
 
     const QString m_fileurl;
     SharedAudioControl m_control;
+    QLabel* m_picture;
     QWidget* m_controlGroup;
     QPushButton* m_playButton;
     QLabel* m_timeLabel;
