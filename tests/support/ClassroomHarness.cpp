@@ -5,6 +5,7 @@
 #include "model/App.h"
 #include "model/Model.h"
 #include "net/SignallingConnection.h"
+#include "net/SignallingProtocol.h"
 #include "platform/Alert.h"
 #include "util/UriCode.h"
 #include "views/MainView.h"
@@ -94,8 +95,11 @@ QStringList ClassroomHarness::takeSent()
         return sent;
     const auto& texts = peer()->texts();
     for (; m_seen < texts.size(); ++m_seen) {
-        if (texts[m_seen] != QLatin1String(R"({"action":"get_users"})"))
-            sent << texts[m_seen];
+        // The shell's own background requests come on their own schedule, which a
+        // loaded machine shifts past any test's first look.
+        const QString& text = texts[m_seen];
+        if (text != SignallingProtocol::usersRequest && text != SignallingProtocol::historyRequest)
+            sent << text;
     }
     return sent;
 }

@@ -35,7 +35,8 @@ public:
     // A user record with the flags "off".
     static QJsonObject userRecord(const QString& id, const QString& name);
 
-    // The texts the client sent since the last call, "get_users" requests left out.
+    // The texts the client sent since the last call, the roster and chat history
+    // requests left out.
     QStringList takeSent();
     // Waits for the next text the client sends; empty when none comes in time.
     QString waitForSent(int timeoutMs = 3000);
