@@ -140,6 +140,13 @@ TEST(HSlider, StyleValuesApplyTheStoredPropertiesAgain)
     EXPECT_TRUE(slider.trackHighLight()->isVisibleTo(&slider));
     EXPECT_EQ(slider.trackHighLight()->highlightColor(), QColor(0x2F, 0x6D, 0xB5));
     slider.setStyle(nullptr);
+
+    // Being added to a parent applies both again, as it applies every style.
+    QWidget parent;
+    slider.trackHighLight()->hide();
+    slider.setParent(&parent);
+    EXPECT_TRUE(slider.trackHighLight()->isVisibleTo(&slider));
+    slider.setParent(nullptr);
 }
 
 TEST(HSlider, HighlightKeepsTheWidthTheValueGivesIt)
