@@ -104,25 +104,33 @@ QBrush SkinPainter::brushOf(const SkinPaint& paint, const QRectF& area, bool tin
 
 void SkinPainter::paint(QPainter& painter, const QRectF& box) const
 {
-    if (m_skin.opacity() >= 1) {
-        paintLayers(painter, box);
+    fade(painter, box.toAlignedRect(), m_skin.opacity(),
+        [&](QPainter& picture) { paintDrawing(picture, box); });
+}
+
+void SkinPainter::fade(QPainter& painter, const QRect& bounds, qreal opacity,
+    const std::function<void(QPainter&)>& draw)
+{
+    if (opacity >= 1) {
+        draw(painter);
         return;
     }
-    // The whole skin fades as one picture, not layer by layer.
-    const QRect bounds = box.toAlignedRect();
+    if (bounds.isEmpty())
+        return;
     QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter layer(&picture);
-        paintLayers(layer, box.translated(-bounds.topLeft()));
+        layer.translate(-bounds.topLeft());
+        draw(layer);
     }
     painter.save();
-    painter.setOpacity(painter.opacity() * m_skin.opacity());
+    painter.setOpacity(painter.opacity() * opacity);
     painter.drawImage(bounds.topLeft(), picture);
     painter.restore();
 }
 
-void SkinPainter::paintLayers(QPainter& painter, const QRectF& box) const
+void SkinPainter::paintDrawing(QPainter& painter, const QRectF& box) const
 {
     const SkinTable& table = m_skin.table();
     painter.save();

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QRectF>
 
+#include <functional>
+
 class QPainter;
 
 // The one painter of every skin: draws a skin's current drawing into a box, tinted by
@@ -15,12 +17,17 @@ class SkinPainter {
 public:
     SkinPainter(const SkinInstance& skin, QRgb chromeColor, QColor symbolColor);
 
+    // The drawing at the state's opacity.
     void paint(QPainter& painter, const QRectF& box) const;
+    // The drawing at full opacity, for a host that fades it together with its parts.
+    void paintDrawing(QPainter& painter, const QRectF& box) const;
+    // What `draw` paints inside `bounds`, faded as one picture, not shape by shape.
+    static void fade(QPainter& painter, const QRect& bounds, qreal opacity,
+        const std::function<void(QPainter&)>& draw);
     // The chrome tint of one colour; neutral chrome leaves every colour as it is.
     static QRgb tint(QRgb colour, QRgb chromeColor);
 
 private:
-    void paintLayers(QPainter& painter, const QRectF& box) const;
     QColor colourOf(const SkinStop& stop, bool tinted) const;
     QBrush brushOf(const SkinPaint& paint, const QRectF& area, bool tinted) const;
 

@@ -57,6 +57,60 @@ BarPlace barPlaceOf(const QWidget* widget)
     return place;
 }
 
+// The part of the skin its host names that a child stands for, or null.
+const SkinPart* partOf(const QWidget* widget)
+{
+    const QWidget* host = widget ? widget->parentWidget() : nullptr;
+    if (!host || widget->objectName().isEmpty() || !widget->property(kSkin).isNull()
+        || host->property(kSkin).isNull())
+        return nullptr;
+    const SkinTable* table = SkinCatalog::find(host->property(kSkin).toString());
+    if (!table)
+        return nullptr;
+    for (const SkinPart& part : table->parts) {
+        if (part.name == widget->objectName())
+            return &part;
+    }
+    return nullptr;
+}
+
+QSize partSize(const SkinTable& host, QStyle::SubControl control)
+{
+    const SkinPart* part = host.part(control);
+    const SkinTable* table = part ? SkinCatalog::find(part->skin) : nullptr;
+    return table ? table->minimumSize : QSize();
+}
+
+// A horizontal slider's parts: the track across its whole width, the thumb along it by
+// the value, both centred on its middle line; the value tip its skin's distance above the
+// slider's top, centred over the thumb.
+QRect sliderPartRect(
+    const QStyleOptionSlider& option, const SkinTable& table, QStyle::SubControl control)
+{
+    const QRect& area = option.rect;
+    const int trackHeight = partSize(table, QStyle::SC_SliderGroove).height();
+    const QRect track(
+        area.left(), area.top() + (area.height() - trackHeight) / 2, area.width(), trackHeight);
+    if (control == QStyle::SC_SliderGroove)
+        return track;
+    const QSize thumbSize = partSize(table, QStyle::SC_SliderHandle);
+    const int offset = QStyle::sliderPositionFromValue(option.minimum, option.maximum,
+        option.sliderPosition, track.width() - thumbSize.width(), option.upsideDown);
+    const QRect thumb(
+        QPoint(track.left() + offset, area.top() + (area.height() - thumbSize.height()) / 2),
+        thumbSize);
+    if (control == QStyle::SC_SliderHandle)
+        return thumb;
+    const SkinPart* tipPart = table.part(control);
+    const SkinTable* tip = tipPart ? SkinCatalog::find(tipPart->skin) : nullptr;
+    if (!tip)
+        return {};
+    const QSize tipSize = tip->minimumSize;
+    return { QPoint(
+                 thumb.left() + (thumb.width() - tipSize.width()) / 2, area.top() + int(tip->top)),
+        tipSize };
+}
+
 QString stateName(const SkinTable& table, const QStyleOption& option, const QWidget& widget)
 {
     const bool enabled = option.state & QStyle::State_Enabled;
@@ -147,8 +201,10 @@ const SkinTable* SkinStyle::skinOf(const QWidget* widget)
     if (!named.isNull())
         return SkinCatalog::find(named.toString());
     const BarPlace place = barPlaceOf(widget);
-    return place.bar ? SkinCatalog::find(place.bar->segment(place.index, place.count).skin)
-                     : nullptr;
+    if (place.bar)
+        return SkinCatalog::find(place.bar->segment(place.index, place.count).skin);
+    const SkinPart* part = partOf(widget);
+    return part ? SkinCatalog::find(part->skin) : nullptr;
 }
 
 SkinInstance& SkinStyle::prepare(
@@ -157,6 +213,13 @@ SkinInstance& SkinStyle::prepare(
     SkinInstance& skin = SkinHost::of(widget, table);
     skin.setState(stateName(table, option, widget));
     skin.layout(SkinValues::number(widget, "cornerRadius", table.defaultCornerRadius));
+    for (const SkinStyledFill& styled : table.styledFills) {
+        if (const SkinLayer* base = table.layer(styled.layer)) {
+            skin.setFill(styled.layer,
+                SkinPaint::colour(SkinValues::colour(widget, styled.style, base->fill.solid.colour),
+                    base->fill.solid.alpha));
+        }
+    }
     PanelLayout::apply(skin, widget);
     return skin;
 }
@@ -170,6 +233,33 @@ void SkinStyle::paintSkin(QPainter* painter, const QRect& box, const QStyleOptio
         ? QColor(SkinValues::colour(widget, "symbolColor", 0))
         : option.palette.color(QPalette::WindowText);
     SkinPainter(skin, chrome, symbol).paint(*painter, box);
+}
+
+void SkinStyle::paintParts(QPainter* painter, const QStyleOptionComplex& option,
+    const QWidget& host, const SkinTable& table) const
+{
+    const SkinInstance& skin = prepare(host, table, option);
+    const QRgb chrome = SkinValues::colour(host, "chromeColor", table.defaultChromeColor);
+    const QColor symbol = option.palette.color(QPalette::WindowText);
+    // The host and its parts fade together, as one picture.
+    SkinPainter::fade(*painter, option.rect, skin.opacity(), [&](QPainter& picture) {
+        SkinPainter(skin, chrome, symbol).paintDrawing(picture, option.rect);
+        for (const SkinPart& part : table.parts) {
+            const auto* child = host.findChild<QWidget*>(part.name, Qt::FindDirectChildrenOnly);
+            const SkinTable* partTable = SkinCatalog::find(part.skin);
+            if (!child || child->isWindow() || !child->isVisibleTo(&host) || !partTable)
+                continue;
+            // A part is in the state of its sub-control: over or down only when that is
+            // the one the pointer is over or pressing.
+            QStyleOption partOption = option;
+            if (!(option.activeSubControls & part.control))
+                partOption.state &= ~(State_Sunken | State_MouseOver);
+            const SkinInstance& partSkin = prepare(*child, *partTable, partOption);
+            const QRgb partChrome = SkinValues::colour(*child, "chromeColor", chrome);
+            SkinPainter(partSkin, partChrome, symbol)
+                .paint(picture, child->geometry().translated(option.rect.topLeft()));
+        }
+    });
 }
 
 void SkinStyle::paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const
@@ -191,6 +281,9 @@ void SkinStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     const SkinTable* table = skinOf(widget);
     if (!table)
+        return;
+    // The host draws the parts that stand inside it.
+    if (partOf(widget) && !widget->isWindow())
         return;
     widget->setAttribute(Qt::WA_Hover);
     if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget)) {
@@ -281,6 +374,10 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     QPainter* painter, const QWidget* widget) const
 {
     const SkinTable* table = skinOf(widget);
+    if (table && control == CC_Slider && !table->parts.isEmpty()) {
+        paintParts(painter, *option, *widget, *table);
+        return;
+    }
     const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     if (!table || control != CC_ToolButton || !tool) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -296,6 +393,16 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     painter->setOpacity(painter->opacity() * skin.opacity());
     QProxyStyle::drawControl(CE_ToolButtonLabel, &label, painter, widget);
     painter->restore();
+}
+
+QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+    SubControl subControl, const QWidget* widget) const
+{
+    const SkinTable* table = skinOf(widget);
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!table || control != CC_Slider || !slider || table->parts.isEmpty())
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    return sliderPartRect(*slider, *table, subControl);
 }
 
 QSize SkinStyle::sizeFromContents(ContentsType type, const QStyleOption* option,

@@ -7,12 +7,17 @@ struct SkinTable;
 
 // Dresses every widget that names a skin (its property "skin"), and every button of a
 // bar that names a bar skin, with that skin's table; other widgets keep the base style.
+// The parts of a skin are the host's children named after them: each wears its part's
+// skin, and the host draws those that stand inside it.
 // A skin's style values (cornerRadius, chromeColor, borderVisible, ...) are properties
 // of the widget, each with the skin's default.
 class SkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
     explicit SkinStyle(QStyle* base = nullptr);
+
+    // The place of a slider's value tip while its thumb is dragged.
+    static constexpr SubControl SC_SliderDataTip = SubControl(int(SC_CustomBase) + 1);
 
     // The table a widget wears, or null.
     static const SkinTable* skinOf(const QWidget* widget);
@@ -28,6 +33,8 @@ public:
         const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
         QPainter* painter, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+        SubControl subControl, const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
         const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
@@ -37,5 +44,7 @@ public:
 private:
     void paintSkin(QPainter* painter, const QRect& box, const QStyleOption& option,
         const QWidget& widget, const SkinTable& table) const;
+    void paintParts(QPainter* painter, const QStyleOptionComplex& option, const QWidget& host,
+        const SkinTable& table) const;
     void paintTitle(QPainter* painter, const QRect& box, const QWidget& widget) const;
 };

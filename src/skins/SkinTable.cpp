@@ -17,3 +17,12 @@ const SkinLayer* SkinTable::layer(const QString& layerName) const
     }
     return nullptr;
 }
+
+const SkinPart* SkinTable::part(QStyle::SubControl control) const
+{
+    for (const SkinPart& candidate : parts) {
+        if (candidate.control == control)
+            return &candidate;
+    }
+    return nullptr;
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSize>
 #include <QStringList>
+#include <QStyle>
 
 #include <optional>
 
@@ -16,6 +17,21 @@ struct SkinCornerRule {
     QStringList baseLayers;
     QStringList stateLayers;
     qreal startRadius = 0;
+};
+
+// A part of a control that wears a skin of its own: the host's child widget of that name,
+// drawn by the host's style where the child stands, in the state of the sub-control it
+// answers to.
+struct SkinPart {
+    QString name;
+    QString skin;
+    QStyle::SubControl control = QStyle::SC_None;
+};
+
+// A layer whose fill is the colour of one of its host's style values.
+struct SkinStyledFill {
+    QString layer;
+    const char* style;
 };
 
 // A skin as data: its layers bottom first, its states, its corner rule, its minimum
@@ -36,7 +52,15 @@ struct SkinTable {
     QStringList madeAtStart;
     qreal defaultCornerRadius = 0;
     QRgb defaultChromeColor = 0xCCCCCC;
+    // The parts, bottom first.
+    QList<SkinPart> parts;
+    QList<SkinStyledFill> styledFills;
+    // Where the host places the widget that wears this skin, from the host's top (a value
+    // tip above its slider).
+    qreal top = 0;
 
     const SkinState* state(const QString& name) const;
     const SkinLayer* layer(const QString& name) const;
+    // The first part that answers to that sub-control, or null.
+    const SkinPart* part(QStyle::SubControl control) const;
 };

@@ -2,11 +2,25 @@
 
 #include "components/HSlider/HSliderThumb.h"
 #include "components/HSlider/HSliderTrackHighLight.h"
+#include "skins/SkinStyle.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// The slider is laid out by the style it wears, the client's own.
+class SkinnedApplication : public ::testing::Environment {
+public:
+    void SetUp() override { QApplication::setStyle(new SkinStyle); }
+};
+[[maybe_unused]] const auto* const skinned
+    = ::testing::AddGlobalTestEnvironment(new SkinnedApplication);
+
+} // namespace
 
 TEST(HSlider, HighlightEndsAtTheThumbsCentre)
 {
@@ -103,4 +117,46 @@ TEST(HSlider, AnEmptyRangeTakesNoPresses)
     QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(150, 10));
     EXPECT_EQ(user.count(), 0);
     EXPECT_EQ(slider.value(), 0);
+}
+
+TEST(HSlider, StyleValuesApplyTheStoredPropertiesAgain)
+{
+    SkinStyle other;
+    HSlider slider;
+    slider.setAccentColor(0x2F6DB5);
+    // A style value of the property's name is not read: the stored colour stays.
+    slider.setProperty("accentColor", 0xFF0000u);
+    EXPECT_EQ(slider.accentColor(), 0x2F6DB5u);
+    EXPECT_EQ(slider.trackHighLight()->highlightColor(), QColor(0x2F, 0x6D, 0xB5));
+
+    // What others did to the bar is undone by the next style value of that name, or by
+    // a change of the whole style.
+    slider.trackHighLight()->hide();
+    slider.setProperty("showTrackHighlight", false);
+    EXPECT_TRUE(slider.trackHighLight()->isVisibleTo(&slider));
+    slider.trackHighLight()->setHighlightColor(0x00FF00);
+    slider.trackHighLight()->hide();
+    slider.setStyle(&other);
+    EXPECT_TRUE(slider.trackHighLight()->isVisibleTo(&slider));
+    EXPECT_EQ(slider.trackHighLight()->highlightColor(), QColor(0x2F, 0x6D, 0xB5));
+    slider.setStyle(nullptr);
+
+    // Being added to a parent applies both again, as it applies every style.
+    QWidget parent;
+    slider.trackHighLight()->hide();
+    slider.setParent(&parent);
+    EXPECT_TRUE(slider.trackHighLight()->isVisibleTo(&slider));
+    slider.setParent(nullptr);
+}
+
+TEST(HSlider, HighlightKeepsTheWidthTheValueGivesIt)
+{
+    HSlider slider;
+    slider.resize(212, 20);
+    slider.setRange(0, 100);
+    slider.setValue(50);
+    slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&slider));
+    slider.trackHighLight()->resize(40, slider.trackHighLight()->height());
+    EXPECT_EQ(slider.trackHighLight()->width(), 106);
 }

@@ -2,39 +2,48 @@
 
 #include "components/HSlider/HSliderThumb.h"
 #include "components/HSlider/HSliderTrackHighLight.h"
+#include "skins/SkinStyle.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <cmath>
 
+namespace {
+
+constexpr char kAccentColor[] = "accentColor";
+constexpr char kShowTrackHighlight[] = "showTrackHighlight";
+constexpr int kPreferredWidth = 160;
+
+} // namespace
+
 HSlider::HSlider(QWidget* parent)
     : QAbstractSlider(parent)
-    , m_skin(HSliderSkin::standard())
-    , m_highlight(new HSliderTrackHighLight(m_skin, this))
-    , m_thumb(new HSliderThumb(m_skin, this))
+    , m_track(new QWidget(this))
+    , m_highlight(new HSliderTrackHighLight(this))
+    , m_thumb(new HSliderThumb(this))
     , m_tip(new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint))
 {
+    m_track->setObjectName(QStringLiteral("track"));
+    m_track->setFocusPolicy(Qt::NoFocus);
+    m_track->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tip->setObjectName(QStringLiteral("dataTip"));
+    m_tip->setAlignment(Qt::AlignCenter);
+    m_tip->setTextFormat(Qt::PlainText);
+    m_tip->hide();
+    m_highlight->installEventFilter(this);
     setOrientation(Qt::Horizontal);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(m_skin.minimumHeight);
-    m_tip->setAlignment(Qt::AlignCenter);
-    m_tip->setTextFormat(Qt::PlainText);
-    m_tip->setMinimumSize(m_skin.tipMinimumWidth, m_skin.tipMinimumHeight);
-    m_tip->setAutoFillBackground(true);
-    QPalette tipPalette = m_tip->palette();
-    tipPalette.setColor(QPalette::Window, m_skin.tipFill);
-    tipPalette.setColor(QPalette::WindowText, m_skin.tipText);
-    m_tip->setPalette(tipPalette);
-    m_tip->hide();
-    m_highlight->setHighlightColor(QColor::fromRgb(m_accentColor));
-    layoutHighlight();
+    setProperty("skin", QStringLiteral("HSliderSkin"));
+    commitProperties();
+    layoutParts();
 }
 
 HSlider::~HSlider() = default;
@@ -52,29 +61,99 @@ int HSlider::highlightWidth(double trackLeft, double trackWidth, double thumbWid
 void HSlider::setAccentColor(quint32 rgb)
 {
     m_accentColor = rgb & 0xFFFFFF;
-    m_highlight->setHighlightColor(QColor::fromRgb(m_accentColor));
+    m_accentColorPending = true;
+    commitProperties();
 }
 
 void HSlider::setShowTrackHighlight(bool show)
 {
     m_showTrackHighlight = show;
-    m_highlight->setVisible(show);
+    m_showTrackHighlightPending = true;
+    commitProperties();
+}
+
+// Flags raised by the properties or by a style change are applied at once: nothing here
+// batches them, and a pass that waited would leave the bar a frame behind the property.
+void HSlider::commitProperties()
+{
+    if (m_showTrackHighlightPending) {
+        m_highlight->setVisible(m_showTrackHighlight);
+        m_showTrackHighlightPending = false;
+    }
+    if (m_accentColorPending) {
+        m_highlight->setHighlightColor(m_accentColor);
+        m_accentColorPending = false;
+    }
+    update();
+}
+
+void HSlider::restyle(bool accentColor, bool showTrackHighlight)
+{
+    m_accentColorPending = m_accentColorPending || accentColor;
+    m_showTrackHighlightPending = m_showTrackHighlightPending || showTrackHighlight;
+    commitProperties();
+    layoutParts();
+}
+
+bool HSlider::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        restyle(name == kAccentColor, name == kShowTrackHighlight);
+    }
+    return QAbstractSlider::event(event);
+}
+
+void HSlider::changeEvent(QEvent* event)
+{
+    QAbstractSlider::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::ParentChange)
+        restyle(true, true);
+}
+
+bool HSlider::eventFilter(QObject* watched, QEvent* event)
+{
+    // Whoever resizes the bar, it goes back to the width the value gives it.
+    if (watched == m_highlight && event->type() == QEvent::Resize)
+        layoutHighlight();
+    return QAbstractSlider::eventFilter(watched, event);
+}
+
+QStyleOptionSlider HSlider::styleOption() const
+{
+    QStyleOptionSlider option;
+    option.initFrom(this);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    option.orientation = Qt::Horizontal;
+    option.minimum = minimum();
+    option.maximum = maximum();
+    option.sliderPosition = sliderPosition();
+    option.sliderValue = value();
+    option.singleStep = singleStep();
+    option.pageStep = pageStep();
+    if (m_dragging) {
+        option.activeSubControls = QStyle::SC_SliderHandle;
+        option.state |= QStyle::State_Sunken;
+    } else if (m_thumbHovered) {
+        option.activeSubControls = QStyle::SC_SliderHandle;
+    }
+    return option;
+}
+
+QRect HSlider::partRect(QStyle::SubControl part) const
+{
+    const QStyleOptionSlider option = styleOption();
+    return style()->subControlRect(QStyle::CC_Slider, &option, part, this);
 }
 
 QRect HSlider::trackRect() const
 {
-    return { 0, (height() - m_skin.trackHeight) / 2, width(), m_skin.trackHeight };
+    return partRect(QStyle::SC_SliderGroove);
 }
 
 QRect HSlider::thumbRect() const
 {
-    const QRect track = trackRect();
-    const double range = double(maximum()) - minimum();
-    const double offset = range > 0
-        ? (double(sliderPosition()) - minimum()) / range * (track.width() - m_skin.thumbWidth)
-        : 0;
-    return { track.left() + int(std::lround(offset)), (height() - m_skin.thumbHeight) / 2,
-        m_skin.thumbWidth, m_skin.thumbHeight };
+    return partRect(QStyle::SC_SliderHandle);
 }
 
 bool HSlider::isTipShown() const
@@ -84,55 +163,38 @@ bool HSlider::isTipShown() const
 
 QSize HSlider::sizeHint() const
 {
-    return { 160, std::max(m_skin.minimumHeight, m_skin.thumbHeight) };
+    ensurePolished();
+    return { kPreferredWidth, std::max(minimumHeight(), thumbRect().height()) };
 }
 
 QSize HSlider::minimumSizeHint() const
 {
-    return { m_skin.thumbWidth * 2, m_skin.minimumHeight };
+    ensurePolished();
+    return { thumbRect().width() * 2, std::max(minimumHeight(), thumbRect().height()) };
 }
 
 void HSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        painter.setOpacity(m_skin.disabledOpacity);
-    m_skin.paintTrack(painter, trackRect());
-}
-
-void HSlider::updateThumb(bool over)
-{
-    m_thumb->setGeometry(thumbRect());
-    auto state = HSliderSkin::ThumbState::Up;
-    if (!isEnabled())
-        state = HSliderSkin::ThumbState::Disabled;
-    else if (m_dragging)
-        state = HSliderSkin::ThumbState::Down;
-    else if (over)
-        state = HSliderSkin::ThumbState::Over;
-    m_thumb->setState(state);
-}
-
-void HSlider::changeEvent(QEvent* event)
-{
-    QAbstractSlider::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-        updateThumb(false);
+    const QStyleOptionSlider option = styleOption();
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 void HSlider::resizeEvent(QResizeEvent* event)
 {
     QAbstractSlider::resizeEvent(event);
-    layoutHighlight();
+    layoutParts();
 }
 
 int HSlider::valueAt(int x) const
 {
-    const int span = trackRect().width() - m_skin.thumbWidth;
+    const QRect track = trackRect();
+    const int thumbWidth = thumbRect().width();
+    const int span = track.width() - thumbWidth;
     if (span <= 0 || maximum() <= minimum())
         return minimum();
-    return QStyle::sliderValueFromPosition(minimum(), maximum(), x - m_skin.thumbWidth / 2, span);
+    return QStyle::sliderValueFromPosition(
+        minimum(), maximum(), x - track.left() - thumbWidth / 2, span);
 }
 
 void HSlider::moveByUser(int value)
@@ -168,27 +230,28 @@ void HSlider::mousePressEvent(QMouseEvent* event)
         moveByUser(valueAt(at.x()));
     placeTip();
     m_tip->show();
-    updateThumb(true);
+    update();
 }
 
 void HSlider::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging) {
-        updateThumb(thumbRect().contains(event->position().toPoint()));
+        setThumbHovered(thumbRect().contains(event->position().toPoint()));
         return;
     }
     moveByUser(valueAt(event->position().toPoint().x() - m_dragOffset));
     placeTip();
 }
 
-void HSlider::mouseReleaseEvent(QMouseEvent*)
+void HSlider::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
     m_dragging = false;
     m_tip->hide();
     setSliderDown(false);
-    updateThumb(true);
+    setThumbHovered(thumbRect().contains(event->position().toPoint()));
+    update();
 }
 
 void HSlider::keyPressEvent(QKeyEvent* event)
@@ -204,30 +267,46 @@ void HSlider::wheelEvent(QWheelEvent* event)
 void HSlider::leaveEvent(QEvent* event)
 {
     QAbstractSlider::leaveEvent(event);
-    updateThumb(false);
+    setThumbHovered(false);
+}
+
+void HSlider::setThumbHovered(bool hovered)
+{
+    if (hovered == m_thumbHovered)
+        return;
+    m_thumbHovered = hovered;
+    update();
 }
 
 void HSlider::sliderChange(SliderChange change)
 {
     QAbstractSlider::sliderChange(change);
+    layoutParts();
+}
+
+void HSlider::layoutParts()
+{
+    m_track->setGeometry(trackRect());
+    m_thumb->setGeometry(thumbRect());
     layoutHighlight();
+    update();
 }
 
 void HSlider::layoutHighlight()
 {
-    const QRect track = trackRect();
+    const QRect track = m_track->geometry();
     const int width = highlightWidth(
-        track.left(), track.width(), m_skin.thumbWidth, sliderPosition(), minimum(), maximum());
+        track.left(), track.width(), m_thumb->width(), sliderPosition(), minimum(), maximum());
     m_highlight->setGeometry(
         track.left(), track.top(), std::max(0, width - track.left()), track.height());
-    updateThumb(m_thumb->state() == HSliderSkin::ThumbState::Over);
 }
 
 void HSlider::placeTip()
 {
     m_tip->setText(QString::number(sliderPosition()));
     m_tip->adjustSize();
-    const QRect thumb = thumbRect();
-    const QPoint anchor = mapToGlobal(QPoint(thumb.center().x(), 0));
-    m_tip->move(anchor.x() - m_tip->width() / 2, anchor.y() + m_skin.tipOffsetY);
+    // The style gives the tip's place at its least size; wider text keeps its centre.
+    const QRect place = partRect(SkinStyle::SC_SliderDataTip);
+    m_tip->move(
+        mapToGlobal(QPoint(place.left() + (place.width() - m_tip->width()) / 2, place.top())));
 }

@@ -1,17 +1,25 @@
 #pragma once
 
-#include "skins/HSlider/HSliderSkin.h"
-
 #include <QAbstractSlider>
+#include <QStyle>
 
 class HSliderThumb;
 class HSliderTrackHighLight;
 class QLabel;
+class QStyleOptionSlider;
 
 // The horizontal slider of the shared-media players: a track, a thumb, a value tip while
 // the thumb is dragged, and a highlight bar from the left end to the thumb's centre in
-// the accent colour. userChanged reports only the moves a user makes; values set by the
-// program raise nothing, so a position bar that follows playback never seeks by itself.
+// the accent colour. It wears HSliderSkin; its parts are its children of the skin's part
+// names, placed by its style and drawn by it. userChanged reports only the moves a user
+// makes; values set by the program raise nothing, so a position bar that follows playback
+// never seeks by itself.
+//
+// Setting a property raises its pending flag, and the properties pass applies each raised
+// one to the highlight. A style value named "accentColor" or "showTrackHighlight" (a
+// dynamic property of that name), or a change of the whole style, raises the flag of
+// that name (of both) again: the stored property is applied anew, the style's own value
+// is never read.
 class HSlider : public QAbstractSlider {
     Q_OBJECT
 public:
@@ -42,6 +50,8 @@ signals:
     void userChanged(int value);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,19 +64,27 @@ protected:
     void sliderChange(SliderChange change) override;
 
 private:
+    QStyleOptionSlider styleOption() const;
+    QRect partRect(QStyle::SubControl part) const;
     int valueAt(int x) const;
     void moveByUser(int value);
     template <typename Base> void asUser(Base&& base);
+    void restyle(bool accentColor, bool showTrackHighlight);
+    void commitProperties();
+    void layoutParts();
     void layoutHighlight();
-    void updateThumb(bool over);
+    void setThumbHovered(bool hovered);
     void placeTip();
 
-    const HSliderSkin& m_skin;
+    QWidget* m_track;
     HSliderTrackHighLight* m_highlight;
     HSliderThumb* m_thumb;
     QLabel* m_tip;
     quint32 m_accentColor = 0;
     bool m_showTrackHighlight = true;
+    bool m_accentColorPending = true;
+    bool m_showTrackHighlightPending = true;
     bool m_dragging = false;
+    bool m_thumbHovered = false;
     int m_dragOffset = 0;
 };

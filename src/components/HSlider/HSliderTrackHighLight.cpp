@@ -1,28 +1,25 @@
 #include "components/HSlider/HSliderTrackHighLight.h"
 
-#include <QPainter>
+namespace {
 
-HSliderTrackHighLight::HSliderTrackHighLight(const HSliderSkin& skin, QWidget* parent)
+constexpr char kThemeColor[] = "themeColor";
+
+} // namespace
+
+HSliderTrackHighLight::HSliderTrackHighLight(QWidget* parent)
     : QWidget(parent)
-    , m_skin(skin)
 {
+    setObjectName(QStringLiteral("trackHighLight"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void HSliderTrackHighLight::setHighlightColor(QColor colour)
+QColor HSliderTrackHighLight::highlightColor() const
 {
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    update();
+    return QColor::fromRgb(property(kThemeColor).toUInt());
 }
 
-void HSliderTrackHighLight::paintEvent(QPaintEvent*)
+void HSliderTrackHighLight::setHighlightColor(quint32 rgb)
 {
-    if (width() <= 0)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_skin.paintHighlight(painter, rect(), m_colour);
+    setProperty(kThemeColor, rgb & 0xFFFFFF);
 }

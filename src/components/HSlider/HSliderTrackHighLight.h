@@ -1,23 +1,16 @@
 #pragma once
 
-#include "skins/HSlider/HSliderSkin.h"
-
+#include <QColor>
 #include <QWidget>
 
-// The highlight bar of an HSlider: fills itself with its colour and lets presses through
-// to the slider, which treats them as presses on the track.
+// The highlight part of an HSlider: the box in which the slider's skin draws the bar, in
+// the colour of its "themeColor". It takes no focus and lets presses through to the
+// slider, which treats them as presses on the track.
 class HSliderTrackHighLight : public QWidget {
     Q_OBJECT
 public:
-    HSliderTrackHighLight(const HSliderSkin& skin, QWidget* parent);
+    explicit HSliderTrackHighLight(QWidget* parent);
 
-    QColor highlightColor() const { return m_colour; }
-    void setHighlightColor(QColor colour);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const HSliderSkin& m_skin;
-    QColor m_colour = Qt::black;
+    QColor highlightColor() const;
+    void setHighlightColor(quint32 rgb);
 };
