@@ -1,6 +1,7 @@
 #include "skins/SkinCatalog.h"
 
 #include "skins/ButtonSkins.h"
+#include "skins/CalloutSkin.h"
 #include "skins/PanelSkins.h"
 #include "skins/SegmentSkins.h"
 #include "skins/ToggleSkins.h"
@@ -12,7 +13,7 @@ const SkinTable* SkinCatalog::find(const QString& name)
     static const QHash<QString, SkinTable> tables = [] {
         QHash<QString, SkinTable> all;
         for (const QList<SkinTable>& family : { SegmentSkins::tables(), ButtonSkins::tables(),
-                 ToggleSkins::tables(), PanelSkins::tables() }) {
+                 ToggleSkins::tables(), PanelSkins::tables(), CalloutSkin::tables() }) {
             for (const SkinTable& table : family)
                 all.insert(table.name, table);
         }
