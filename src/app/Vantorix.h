@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DensityClass.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -50,7 +52,7 @@ private:
     void enterRoomNow();
     void checkUserCount(const QString& room, const QString& maxnum);
 
-    const int m_applicationDPI = 160;
+    const int m_applicationDPI = DensityClass::applicationDPI;
     ViewNavigator* m_navigator;
     // The link entry's delay, so the landing view settles before the classroom covers it.
     QTimer m_entryDelay;

@@ -5,6 +5,10 @@ class DensityClass {
 public:
     DensityClass() = delete;
 
+    // The application's own density, fixed for its life: every size of the skins is
+    // given at it, whatever the screen's class.
+    static constexpr int applicationDPI = 160;
+
     // The override when one is set, else the class of the primary screen's logical dpi
     // (160 when there is no screen).
     static int current();

@@ -51,15 +51,15 @@ SkinTable layered(const Family& family)
     return table;
 }
 
-// The titled pane's buttons: one fill, the icon drawn by the pane above it.
-SkinTable titleWindowButton(const char* name)
+// The titled pane's buttons: a fill and the button's icon picture over it.
+SkinTable titleWindowButton(const char* name, const char* icon)
 {
     SkinTable table;
     table.name = name;
     SkinLayer fill = LayeredDrawing::rect(
         "fill", 0, SkinPaint::gradient({ { 0xFFFFFF, 0.15, 0 }, { 0x000000, 0.12, 1 } }));
     fill.corners.fill(QSizeF(2, 2));
-    table.layers = { fill };
+    table.layers = { fill, LayeredDrawing::rect("iconDisplay", 0, SkinPaint::image(icon)) };
     table.states = {
         { "up", {}, {}, {}, 1, std::nullopt },
         { "over", {}, {}, pair(paint(1, 0xFFFFFF, 0.3)), 1, std::nullopt },
@@ -92,9 +92,12 @@ QList<SkinTable> ButtonSkins::tables()
     QList<SkinTable> all;
     for (const Family& family : kFamily)
         all.append(layered(family));
-    for (const char* name :
-        { "skinForMinTWButton", "skinForMaxTWButton", "skinForRisizeButton", "skinForCloseButton" })
-        all.append(titleWindowButton(name));
+    const std::pair<const char*, const char*> titleWindowButtons[] {
+        { "skinForMinTWButton", "Buttonminimize" }, { "skinForMaxTWButton", "Buttonmaximize" },
+        { "skinForRisizeButton", "Buttonrestore" }, { "skinForCloseButton", "Buttonclose" }
+    };
+    for (const auto& [name, icon] : titleWindowButtons)
+        all.append(titleWindowButton(name, icon));
     all.append(login());
     return all;
 }

@@ -1,5 +1,7 @@
 #include "skins/CalloutMetrics.h"
 
+#include "platform/DensityClass.h"
+
 CalloutMetrics CalloutMetrics::forDensity(int applicationDPI)
 {
     switch (applicationDPI) {
@@ -16,4 +18,10 @@ CalloutMetrics CalloutMetrics::forDensity(int applicationDPI)
     default:
         return { 8, 2, 24, 10, 5 };
     }
+}
+
+const CalloutMetrics& CalloutMetrics::forApplication()
+{
+    static const CalloutMetrics metrics = forDensity(DensityClass::applicationDPI);
+    return metrics;
 }

@@ -1,5 +1,7 @@
 #include "skins/PanelLayout.h"
 
+#include "skins/CalloutLayout.h"
+#include "skins/CalloutSkin.h"
 #include "skins/SkinInstance.h"
 #include "skins/SkinValues.h"
 
@@ -56,7 +58,8 @@ void titleWindow(SkinInstance& skin, const QWidget& host)
     skin.setHidden("dropShadow", !SkinValues::flag(host, "dropShadowVisible", true));
     const bool inactive = skin.state().startsWith("inactive");
     const qreal distance = inactive ? kInactiveShadowDistance : kShadowDistance;
-    placeShadow(skin, { "background", "border", "tbFill", "tbHilite", "tbDiv" }, distance);
+    placeShadow(
+        skin, { "background", "border", "tbFill", "tbFillbg", "tbHilite", "tbDiv" }, distance);
     if (!border) {
         const SkinLayer* background = skin.layer("background");
         QMarginsF flush = background->insets;
@@ -74,7 +77,9 @@ void titleWindow(SkinInstance& skin, const QWidget& host)
         const auto rounded = corners(radius, withControls ? radius : 0);
         for (const char* name : { "dropShadow", "border", "background" })
             skin.setCorners(name, rounded);
-        skin.setCorners("tbFill", corners(radius, 0));
+        // The title bar's layers keep inside the window's top corners.
+        for (const char* name : { "tbFill", "tbFillbg", "tbHilite" })
+            skin.setCorners(name, corners(radius, 0));
     }
     skin.setStroke("border", styledColour(host, "borderColor", "borderAlpha", kBorderColour));
     skin.setFill("background", styledColour(host, "backgroundColor", "backgroundAlpha", 0xFFFFFF));
@@ -104,4 +109,6 @@ void PanelLayout::apply(SkinInstance& skin, const QWidget& host)
         placeShadow(skin, { "background", "tbFill", "tbHilite", "tbDiv" }, kShadowDistance);
     else if (name == "WindowedApplicationSkin")
         application(skin, host);
+    else if (name == CalloutSkin::name)
+        CalloutLayout::apply(skin, host);
 }

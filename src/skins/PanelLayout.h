@@ -3,8 +3,8 @@
 class QWidget;
 class SkinInstance;
 
-// The layout steps of the panel skins (text inputs, titled windows, alerts, the
-// application window), run at every layout pass with the host's styles.
+// The layout steps of the panel skins (text inputs, titled windows, alerts, callouts,
+// the application window), run at every layout pass with the host's styles.
 namespace PanelLayout {
 
 void apply(SkinInstance& skin, const QWidget& host);

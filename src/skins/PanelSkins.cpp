@@ -18,6 +18,12 @@ SkinLayer titleBar(const char* name, qreal top, SkinPaint fill, qreal height)
     return layer;
 }
 
+// The title bar's two stops; the picture "titlebar" lies over them.
+SkinPaint titleGradient()
+{
+    return SkinPaint::gradient({ { 0xE2E2E2, 1, 0 }, { 0xD9D9D9, 1, 1 } });
+}
+
 SkinTable textInput(const char* name, QRgb shade)
 {
     SkinTable table;
@@ -42,7 +48,7 @@ SkinTable textInput(const char* name, QRgb shade)
 }
 
 // The title bar's two-stop gradient is stop 1 and 2 of the drawing (the shadow and the
-// background are plain).
+// background are plain); the texture "titlebarbg" lies over the whole bar.
 SkinTable titleWindow()
 {
     SkinTable table;
@@ -51,8 +57,8 @@ SkinTable titleWindow()
         rect("dropShadow", 0, SkinPaint::colour(0x000000, 0.32)),
         rect("background", 1, SkinPaint::colour(0xFFFFFF)),
         rect("border", 0, {}, SkinPaint::colour(0x696969)),
-        titleBar("tbFill", 1, SkinPaint::gradient({ { 0xE2E2E2, 1, 0 }, { 0xD9D9D9, 1, 1 } }),
-            titleHeight),
+        titleBar("tbFill", 1, titleGradient().withPicture("titlebar"), titleHeight),
+        titleBar("tbFillbg", 1, SkinPaint::image("titlebarbg"), titleHeight),
         titleBar("tbHilite", 1, SkinPaint::colour(0xFFFFFF, 0.4), titleHeight / 2),
         titleBar("tbDiv", 1 + titleHeight, SkinPaint::colour(0x000000, 0.75), 1),
     };
@@ -80,8 +86,7 @@ SkinTable alert()
     table.layers = {
         rect("dropShadow", 0, SkinPaint::colour(0x000000, 0.32)),
         rect("background", 0, SkinPaint::colour(0xFFFFFF)),
-        titleBar("tbFill", 0, SkinPaint::gradient({ { 0xE2E2E2, 1, 0 }, { 0xD9D9D9, 1, 1 } }),
-            titleHeight),
+        titleBar("tbFill", 0, titleGradient().withPicture("titlebar"), titleHeight),
         titleBar("tbHilite", 0, SkinPaint::colour(0xFFFFFF, 0.4), titleHeight / 2),
         titleBar("tbDiv", titleHeight, SkinPaint::colour(0x000000, 0.75), 1),
     };

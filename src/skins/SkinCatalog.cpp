@@ -1,6 +1,7 @@
 #include "skins/SkinCatalog.h"
 
 #include "skins/ButtonSkins.h"
+#include "skins/CalloutSkin.h"
 #include "skins/HSlider/HSliderSkins.h"
 #include "skins/PanelSkins.h"
 #include "skins/SegmentSkins.h"
@@ -12,8 +13,9 @@ const SkinTable* SkinCatalog::find(const QString& name)
 {
     static const QHash<QString, SkinTable> tables = [] {
         QHash<QString, SkinTable> all;
-        for (const QList<SkinTable>& family : { SegmentSkins::tables(), ButtonSkins::tables(),
-                 ToggleSkins::tables(), PanelSkins::tables(), HSliderSkins::tables() }) {
+        for (const QList<SkinTable>& family :
+            { SegmentSkins::tables(), ButtonSkins::tables(), ToggleSkins::tables(),
+                PanelSkins::tables(), CalloutSkin::tables(), HSliderSkins::tables() }) {
             for (const SkinTable& table : family)
                 all.insert(table.name, table);
         }

@@ -9,10 +9,12 @@
 #include <array>
 
 // One drawn shape of a skin: a rectangle or an ellipse inside the skin's box, filled or
-// outlined, with a radius per corner (horizontal and vertical apart).
+// outlined, with a radius per corner (horizontal and vertical apart); or a triangle whose
+// tip touches one edge of its area, its base lying along the opposite edge.
 struct SkinLayer {
-    enum class Shape { Rect, Ellipse, Tick };
+    enum class Shape { Rect, Ellipse, Tick, Arrow };
     enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
+    enum class Edge { Top, Right, Bottom, Left };
 
     QString name;
     Shape shape = Shape::Rect;
@@ -28,4 +30,6 @@ struct SkinLayer {
     // Square boxes of this height at the skin's left or right edge (check and radio marks).
     qreal boxSize = 0;
     bool boxAtRight = false;
+    // The edge an arrow's tip touches.
+    Edge pointsTo = Edge::Top;
 };

@@ -1,5 +1,7 @@
 #include "skins/SkinPainter.h"
 
+#include "skins/SkinPictures.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,6 +38,31 @@ QPainterPath roundedPath(const QRectF& r, const std::array<QSizeF, 4>& c)
     return path;
 }
 
+QPainterPath arrowPath(SkinLayer::Edge tipEdge, const QRectF& r)
+{
+    using Edge = SkinLayer::Edge;
+    const QPointF centre = r.center();
+    QPolygonF triangle;
+    switch (tipEdge) {
+    case Edge::Top:
+        triangle = { QPointF(centre.x(), r.top()), r.bottomRight(), r.bottomLeft() };
+        break;
+    case Edge::Bottom:
+        triangle = { QPointF(centre.x(), r.bottom()), r.topLeft(), r.topRight() };
+        break;
+    case Edge::Left:
+        triangle = { QPointF(r.left(), centre.y()), r.topRight(), r.bottomRight() };
+        break;
+    case Edge::Right:
+        triangle = { QPointF(r.right(), centre.y()), r.bottomLeft(), r.topLeft() };
+        break;
+    }
+    QPainterPath path;
+    path.addPolygon(triangle);
+    path.closeSubpath();
+    return path;
+}
+
 QRectF layerArea(const SkinLayer& layer, const QRectF& box)
 {
     QRectF area = box.marginsRemoved(layer.insets);
@@ -64,6 +91,8 @@ QPainterPath shapeOf(const SkinLayer& layer, const QRectF& area)
         path.lineTo(area.left() + area.width() * 0.4, area.bottom());
         path.lineTo(area.right(), area.top());
         return path;
+    case SkinLayer::Shape::Arrow:
+        return arrowPath(layer.pointsTo, area);
     }
     return path;
 }
@@ -90,6 +119,20 @@ QColor SkinPainter::colourOf(const SkinStop& stop, bool tinted) const
     QColor colour(tinted ? tint(stop.colour, m_chrome) : stop.colour);
     colour.setAlphaF(float(stop.alpha));
     return colour;
+}
+
+QImage SkinPainter::pictureOf(const QString& name, bool tinted) const
+{
+    QImage picture = SkinPictures::find(name);
+    if (picture.isNull() || !tinted || (m_chrome & 0xFFFFFF) == 0xCCCCCC)
+        return picture;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = (tint(row[x], m_chrome) & 0xFFFFFF) | (row[x] & 0xFF000000);
+    }
+    return picture;
 }
 
 QBrush SkinPainter::brushOf(const SkinPaint& paint, const QRectF& area, bool tinted) const
@@ -139,6 +182,7 @@ void SkinPainter::paintDrawing(QPainter& painter, const QRectF& box) const
     for (const SkinLayer& layer : layers) {
         const bool tinted = table.tinted && !table.tintExclusions.contains(layer.name);
         const QRectF area = layerArea(layer, box);
+        const QPainterPath shape = shapeOf(layer, area);
         if (layer.fill.kind != SkinPaint::Kind::None) {
             QBrush brush = brushOf(layer.fill, area, tinted);
             if (table.symbolPaints.contains(layer.name)) {
@@ -146,7 +190,14 @@ void SkinPainter::paintDrawing(QPainter& painter, const QRectF& box) const
                 symbol.setAlphaF(float(layer.fill.solid.alpha));
                 brush = symbol;
             }
-            painter.fillPath(shapeOf(layer, area), brush);
+            painter.fillPath(shape, brush);
+        }
+        if (!layer.fill.picture.isEmpty()) {
+            painter.save();
+            painter.setClipPath(shape, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(area, pictureOf(layer.fill.picture, tinted));
+            painter.restore();
         }
         if (layer.stroke.kind != SkinPaint::Kind::None) {
             const qreal half = layer.strokeWidth / 2;

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 
 #include <functional>
@@ -12,7 +13,8 @@ class QPainter;
 
 // The one painter of every skin: draws a skin's current drawing into a box, tinted by
 // a chrome colour the way the toolkit tints (each channel moved by the colour's distance
-// from the neutral 0xCCCCCC), leaving the skin's excluded layers as drawn.
+// from the neutral 0xCCCCCC), leaving the skin's excluded layers as drawn. A layer's
+// picture is tinted with its layer and clipped to its shape.
 class SkinPainter {
 public:
     SkinPainter(const SkinInstance& skin, QRgb chromeColor, QColor symbolColor);
@@ -29,6 +31,7 @@ public:
 
 private:
     QColor colourOf(const SkinStop& stop, bool tinted) const;
+    QImage pictureOf(const QString& name, bool tinted) const;
     QBrush brushOf(const SkinPaint& paint, const QRectF& area, bool tinted) const;
 
     const SkinInstance& m_skin;

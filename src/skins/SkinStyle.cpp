@@ -2,6 +2,8 @@
 
 #include "platform/DensityClass.h"
 #include "skins/ButtonBarSkin.h"
+#include "skins/CalloutLayout.h"
+#include "skins/CalloutSkin.h"
 #include "skins/LoginButtonMetrics.h"
 #include "skins/PanelLayout.h"
 #include "skins/PanelSkins.h"
@@ -293,6 +295,8 @@ void SkinStyle::polish(QWidget* widget)
     // The alert's title bar stands above its content.
     if (table->name == QLatin1String("AlertSkin"))
         widget->setContentsMargins(0, int(PanelSkins::titleBarHeight), 0, 0);
+    if (table->name == QLatin1String(CalloutSkin::name))
+        CalloutLayout::polish(*widget);
     // The login button takes its sizes from the density class once, when it is dressed.
     if (table->name == QLatin1String("LoginButtonSkin") && !widget->property(kDensity).isValid())
         widget->setProperty(kDensity, DensityClass::current());

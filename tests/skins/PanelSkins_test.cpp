@@ -1,11 +1,16 @@
 #include "skins/CalloutMetrics.h"
+#include "skins/PanelSkins.h"
 #include "skins/SkinCatalog.h"
 #include "skins/SkinHost.h"
+#include "skins/SkinPainter.h"
 #include "skins/SkinStyle.h"
 #include "support/SkinRender.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+
 #include <QStyleOption>
+#include <functional>
 #include <gtest/gtest.h>
 
 using SkinRender::near;
@@ -16,6 +21,19 @@ namespace {
 
 constexpr QStyle::State kActive = QStyle::State_Enabled | QStyle::State_Active;
 const QSize kField(100, 24);
+
+// The title bar's two-stop gradient at row y, for a bar whose top is at `top`.
+QRgb barGradient(int top, int y)
+{
+    const qreal t = (y + 0.5 - top) / PanelSkins::titleBarHeight;
+    const int grey = int(0xE2 + (0xD9 - 0xE2) * t + 0.5);
+    return qRgb(grey, grey, grey);
+}
+
+QRgb tinted(QRgb colour, QRgb chrome)
+{
+    return SkinPainter::tint(colour, chrome) | 0xFF000000;
+}
 
 std::array<QSizeF, 4> cornersOf(const QWidget& widget, const char* layer)
 {
@@ -137,6 +155,72 @@ TEST(PanelSkins, TitleWindowProbes)
     EXPECT_NEAR(qAlpha(disabled), 128, 2);
 }
 
+// The title bar's gradient wears the sheen "titlebar" (a light top row, a shaded bottom
+// row) and, on a titled window only, the pinstripes "titlebarbg" on every other row;
+// the chrome tint reaches the bar and its pictures, never the background or the border.
+TEST(PanelSkins, TitleBarsShowTheirPicturesUnderTheTint)
+{
+    struct Probe {
+        int y;
+        std::function<QRgb(QRgb chrome)> expected;
+    };
+    auto bar = [](int top, int y, QRgb chrome) { return tinted(barGradient(top, y), chrome); };
+    auto stripe
+        = [](QRgb under, QRgb chrome) { return over(under, tinted(0xFFFFFF, chrome), 0.1); };
+    auto shade
+        = [](QRgb under, QRgb chrome) { return over(under, tinted(0x000000, chrome), 0.12); };
+    // The window's bar runs from row 1 to 30 under its border, the alert's from 0 to 29.
+    const QList<Probe> window {
+        { 20, [&](QRgb c) { return bar(1, 20, c); } },
+        { 21, [&](QRgb c) { return stripe(bar(1, 21, c), c); } },
+        { 27, [&](QRgb c) { return stripe(bar(1, 27, c), c); } },
+        { 30, [&](QRgb c) { return shade(bar(1, 30, c), c); } },
+        { 31, [&](QRgb c) { return over(0xFFFFFF, tinted(0x000000, c), 0.75); } },
+        { 100, [](QRgb) { return qRgb(0xFF, 0xFF, 0xFF); } },
+        { 0, [](QRgb) { return qRgb(0x69, 0x69, 0x69); } },
+    };
+    const QList<Probe> alert {
+        { 20, [&](QRgb c) { return bar(0, 20, c); } },
+        { 21, [&](QRgb c) { return bar(0, 21, c); } },
+        { 29, [&](QRgb c) { return shade(bar(0, 29, c), c); } },
+        { 100, [](QRgb) { return qRgb(0xFF, 0xFF, 0xFF); } },
+    };
+    const QList<std::pair<const char*, QList<Probe>>> skins { { "TitleWindowSkin", window },
+        { "AlertSkin", alert } };
+    SkinStyle style;
+    for (const auto& [skin, probes] : skins) {
+        for (const QRgb chrome : { QRgb(0xCCCCCC), QRgb(0x3366CC) }) {
+            QWidget pane;
+            pane.setProperty("skin", skin);
+            pane.setProperty("chromeColor", chrome);
+            const QImage image = SkinRender::render(style, pane, kActive, QSize(200, 150));
+            for (const Probe& probe : probes) {
+                const QRgb seen = pixel(image, 100, probe.y);
+                EXPECT_TRUE(near(seen, probe.expected(chrome) | 0xFF000000))
+                    << skin << " chrome " << std::hex << chrome << " row " << std::dec << probe.y
+                    << ": " << std::hex << seen;
+            }
+        }
+    }
+}
+
+// The sheen's light top row lies under the highlight on the bar's first row.
+TEST(PanelSkins, TitleBarTopRowShowsTheSheen)
+{
+    SkinStyle style;
+    QWidget pane;
+    pane.setProperty("skin", "TitleWindowSkin");
+    const QImage image = SkinRender::render(style, pane, kActive, QSize(200, 150));
+    QRgb expected = barGradient(1, 1);
+    for (const qreal light : { 0.5, 0.1, 0.4 })
+        expected = over(expected, 0xFFFFFF, light);
+    EXPECT_TRUE(near(pixel(image, 100, 1), expected | 0xFF000000))
+        << std::hex << pixel(image, 100, 1);
+    // The pictures keep inside rounded top corners.
+    pane.setProperty("cornerRadius", 8);
+    EXPECT_EQ(qAlpha(pixel(SkinRender::render(style, pane, kActive, QSize(200, 150)), 1, 1)), 0);
+}
+
 TEST(PanelSkins, AlertKeepsItsOwnCornersAndMinimum)
 {
     SkinStyle style;
@@ -167,5 +251,32 @@ TEST(PanelSkins, CalloutSizesByApplicationDensity)
         EXPECT_EQ(metrics.arrowWidth, row.metrics.arrowWidth) << row.dpi;
         EXPECT_EQ(metrics.arrowHeight, row.metrics.arrowHeight) << row.dpi;
         EXPECT_EQ(metrics.contentCornerRadius, row.metrics.contentCornerRadius) << row.dpi;
+    }
+}
+
+// Each of the titled pane's buttons shows its icon over its faint fill.
+TEST(PanelSkins, TitledPaneButtonsShowTheirIcons)
+{
+    struct Row {
+        const char* skin;
+        QPoint glyph;
+        QPoint beside;
+    };
+    const Row rows[] = {
+        { "skinForMinTWButton", { 9, 13 }, { 2, 13 } },
+        { "skinForMaxTWButton", { 5, 9 }, { 9, 9 } },
+        { "skinForRisizeButton", { 5, 11 }, { 2, 11 } },
+        { "skinForCloseButton", { 9, 9 }, { 2, 9 } },
+    };
+    SkinStyle style;
+    for (const Row& row : rows) {
+        QPushButton button;
+        button.setProperty("skin", row.skin);
+        const QImage image
+            = SkinRender::render(style, button, QStyle::State_Enabled, QSize(18, 18));
+        const QRgb glyph = pixel(image, row.glyph.x(), row.glyph.y());
+        EXPECT_GT(qAlpha(glyph), 150) << row.skin;
+        EXPECT_GT(qRed(glyph), 200) << row.skin;
+        EXPECT_LT(qAlpha(pixel(image, row.beside.x(), row.beside.y())), 60) << row.skin;
     }
 }

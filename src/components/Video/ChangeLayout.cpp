@@ -4,33 +4,26 @@
 #include "components/Video/VideoStyle.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 ChangeLayout::ChangeLayout(QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : Callout(parent)
     , m_list(new QListWidget(this))
 {
     setObjectName("ChangeLayout");
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_list);
+    setContent(m_list);
     m_list->setObjectName("list");
-    m_list->setStyleSheet(VideoStyle::picker);
-    for (const VideoLayout& row : VideoLayoutTable::bujudata())
-        m_list->addItem(row.label);
+    QFont font = m_list->font();
+    font.setPixelSize(VideoStyle::pickerFontPixels);
+    m_list->setFont(font);
+    for (const VideoLayout& row : VideoLayoutTable::bujudata()) {
+        auto* item = new QListWidgetItem(row.label, m_list);
+        item->setSizeHint(QSize(VideoStyle::pickerWidth, VideoStyle::pickerRowHeight));
+    }
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int rows = m_list->count();
-    resize(140, rows > 0 ? m_list->sizeHintForRow(0) * rows + 4 : 40);
+    m_list->setFixedSize(
+        VideoStyle::pickerWidth, qMax(1, m_list->count()) * VideoStyle::pickerRowHeight);
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { pick(m_list->row(item)); });
-}
-
-void ChangeLayout::open(QWidget* owner)
-{
-    if (owner)
-        move(owner->mapToGlobal(QPoint(0, owner->height())));
-    show();
 }
 
 void ChangeLayout::pick(int index)
@@ -48,7 +41,7 @@ void ChangeLayout::pick(int index)
 // A press outside a popup hides it: that is a close without a pick.
 void ChangeLayout::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
+    Callout::hideEvent(event);
     finish(false, {});
 }
 

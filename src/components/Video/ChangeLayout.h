@@ -1,21 +1,20 @@
 #pragma once
 
+#include "platform/Callout.h"
+
 #include <QJsonObject>
-#include <QWidget>
 
 class QListWidget;
 
-// The layout picker: a callout below its owner listing the video tab's layouts. Picking a
-// row closes it with that row (its `index` and `action` "changelayout" added); a press
-// outside it closes it with nothing.
-class ChangeLayout : public QWidget {
+// The layout picker: a callout at its owner listing the video tab's layouts, its arrow
+// pointing at the owner. Picking a row closes it with that row (its `index` and `action`
+// "changelayout" added); a press outside it closes it with nothing.
+class ChangeLayout : public Callout {
     Q_OBJECT
 public:
     explicit ChangeLayout(QWidget* parent = nullptr);
 
     QListWidget* list() const { return m_list; }
-    // Opens below the owner, aligned with its left edge.
-    void open(QWidget* owner);
     // Closes with the row at this index; an index out of range closes with nothing.
     void pick(int index);
 

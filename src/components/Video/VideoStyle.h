@@ -14,10 +14,10 @@ inline const QColor copyBackground { 0xcc, 0xcc, 0xcc };
 inline constexpr double fullScreenAlpha = 0.8;
 inline constexpr int iconSide = 64;
 inline constexpr int buttonSide = 28;
-inline constexpr const char* picker
-    = "QListWidget { background: #ffffff; border: 1px solid #9fb0c6; font-size: 15px; }"
-      "QListWidget::item { padding: 6px 14px; }"
-      "QListWidget::item:selected { background: #2f6db5; color: white; }";
+// The layout picker's rows; the callout skin draws around them.
+inline constexpr int pickerWidth = 140;
+inline constexpr int pickerRowHeight = 30;
+inline constexpr int pickerFontPixels = 15;
 inline constexpr const char* bar
     = "#videobar { background: rgba(30, 40, 55, 160); border-radius: 4px; }"
       "#videobar QComboBox { min-width: 96px; }";

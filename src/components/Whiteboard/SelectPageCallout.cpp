@@ -3,37 +3,27 @@
 #include "classroom/WhiteboardDocument.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 namespace {
 const QString changepagecallback = QStringLiteral("changepagecallback");
-}
+// The page list scrolls inside a box of this size; the callout's frame lies around it.
+constexpr QSize listSize(156, 226);
+} // namespace
 
 SelectPageCallout::SelectPageCallout(QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : Callout(parent)
     , m_list(new QListWidget(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFrameShape(QFrame::StyledPanel);
     m_list->setObjectName(QStringLiteral("list"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_list);
-    resize(160, 240);
+    m_list->setFixedSize(listSize);
+    setContent(m_list);
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { pick(m_list->row(item)); });
 }
 
-void SelectPageCallout::open(QWidget* owner)
-{
-    if (owner)
-        move(owner->mapToGlobal(QPoint(0, owner->height())));
-    show();
-}
-
 void SelectPageCallout::showEvent(QShowEvent* event)
 {
-    QFrame::showEvent(event);
+    Callout::showEvent(event);
     if (m_built)
         return;
     m_built = true;

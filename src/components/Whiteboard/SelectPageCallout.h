@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "platform/Callout.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -9,7 +10,7 @@ class QListWidget;
 // The callout in which the user picks a page of the whiteboard's document: one row per
 // page ("第 n 页"), built when it is first on screen. A pick closes it with the picked
 // row; a press outside closes it with nothing.
-class SelectPageCallout : public QFrame {
+class SelectPageCallout : public Callout {
     Q_OBJECT
 public:
     explicit SelectPageCallout(QWidget* parent = nullptr);
@@ -18,8 +19,6 @@ public:
     const QJsonArray& listdata() const { return m_listdata; }
     QListWidget* list() const { return m_list; }
 
-    // Opens below `owner`, aligned with its start edge.
-    void open(QWidget* owner);
     // A pick of row `index`, as a tap on it makes.
     void pick(int index);
 

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 
 // One of the four title-bar buttons of a titled pane: an 18 by 18 button without a
-// label, a fill with a two-stop gradient under a small glyph. Hover and press lighten the
-// fill with white; a disabled button is drawn at half opacity.
+// label, whose skin draws a fill with a two-stop gradient under the button's icon. Hover
+// and press lighten the fill with white; a disabled button is drawn at half opacity.
 class TitleWindowButton : public QAbstractButton {
     Q_OBJECT
 public:
