@@ -8,13 +8,6 @@
 class FlatButton : public QPushButton {
     Q_OBJECT
 public:
+    // The colours are those of the parent's palette when the button is made.
     explicit FlatButton(const QString& text, QWidget* parent = nullptr);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void takePaletteColours();
-
-    bool m_taking = false;
 };
