@@ -1,5 +1,6 @@
 #include "views/MyView.h"
 
+#include "components/Setup/FlatButton.h"
 #include "model/App.h"
 #include "model/User.h"
 #include "platform/Alerts.h"
@@ -11,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +19,7 @@
 namespace {
 
 const int pageMargin = 24;
+constexpr char radioSkin[] = "RadioButtonSkin";
 
 QString action(const char* name)
 {
@@ -32,19 +32,28 @@ QJsonObject command(const char* name)
 }
 
 // A round placeholder portrait, drawn so the tab needs no picture files.
-QPixmap avatarPicture(int side)
+QPixmap avatarPicture(int side, const QPalette& colours)
 {
     QPixmap picture(side, side);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xc9, 0xd6, 0xe8));
+    painter.setBrush(colours.color(QPalette::Midlight));
     painter.drawEllipse(picture.rect());
-    painter.setBrush(QColor(0x7d, 0x95, 0xb8));
+    painter.setBrush(colours.color(QPalette::Mid));
     painter.drawEllipse(QRectF(side * 0.32, side * 0.18, side * 0.36, side * 0.36));
     painter.drawChord(QRectF(side * 0.16, side * 0.58, side * 0.68, side * 0.7), 0, 180 * 16);
     return picture;
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    return title;
 }
 
 } // namespace
@@ -68,25 +77,22 @@ MyView::MyView(QWidget* parent)
     : View(parent)
     , m_group(new QButtonGroup(this))
     , m_fblgroup(new QButtonGroup(this))
-    , m_exitAnd(new QPushButton("退出应用", this))
-    , m_exitIos(new QPushButton("退出应用", this))
+    , m_exitAnd(new FlatButton("退出应用", this))
+    , m_exitIos(new FlatButton("退出应用", this))
     , m_nickname(new QLabel(this))
 {
     setWindowTitle("HomeView");
     setDestructionPolicy(DestructionPolicy::Never);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("MyView { background: #f4f6f9; } QLabel#section { color: #5a6b85; }");
+    setAutoFillBackground(true);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     page->setSpacing(12);
 
     auto* avatar = new QLabel(this);
-    avatar->setPixmap(avatarPicture(72));
-    auto* nicknameRow = new QPushButton(this);
+    avatar->setPixmap(avatarPicture(72, palette()));
+    auto* nicknameRow = new FlatButton("修改昵称", this);
     nicknameRow->setObjectName("nicknamerow");
-    nicknameRow->setFlat(true);
-    nicknameRow->setText("修改昵称 ›");
     m_nickname->setTextFormat(Qt::PlainText);
     m_nickname->setText(User::username);
     connect(
@@ -103,13 +109,12 @@ MyView::MyView(QWidget* parent)
     connect(nicknameRow, &QPushButton::clicked, this,
         [this] { communication(command("modifynickname")); });
 
-    auto* speakerTitle = new QLabel("声音模式", this);
-    speakerTitle->setObjectName("section");
-    page->addWidget(speakerTitle);
+    page->addWidget(sectionTitle("声音模式", this));
     auto* speakerRow = new QHBoxLayout;
     const QStringList speakerLabels { "听筒", "扬声器" };
     for (int i = 0; i < speakerLabels.size(); ++i) {
         auto* button = new QRadioButton(speakerLabels[i], this);
+        button->setProperty("skin", radioSkin);
         m_group->addButton(button, i);
         speakerRow->addWidget(button);
     }
@@ -117,26 +122,26 @@ MyView::MyView(QWidget* parent)
     page->addLayout(speakerRow);
     connect(m_group, &QButtonGroup::idClicked, this, &MyView::chooseSpeaker);
 
-    auto* sizeTitle = new QLabel("视频分辨率", this);
-    sizeTitle->setObjectName("section");
-    page->addWidget(sizeTitle);
+    page->addWidget(sectionTitle("视频分辨率", this));
     auto* fbltilegroup = new QWidget(this);
     fbltilegroup->setObjectName("fbltilegroup");
     auto* tiles = new QGridLayout(fbltilegroup);
     tiles->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < captureSizes.size(); ++i) {
         auto* button = new QRadioButton(captureSizes[i], fbltilegroup);
+        button->setProperty("skin", radioSkin);
         m_fblgroup->addButton(button, i);
         tiles->addWidget(button, i / 2, i % 2);
     }
+    // The two columns keep to their sizes; the room beside them stays empty.
+    tiles->setColumnStretch(2, 1);
     page->addWidget(fbltilegroup);
     connect(m_fblgroup, &QButtonGroup::idClicked, this, &MyView::chooseCaptureSize);
 
-    auto* testButton = new QPushButton("设备检测", this);
+    auto* testButton = new FlatButton("设备检测", this);
     testButton->setObjectName("testequipment");
     connect(testButton, &QPushButton::clicked, this,
         [this] { communication(command("testequipment")); });
-    page->addWidget(testButton);
 
     m_exitAnd->setObjectName("exitsystemand");
     m_exitIos->setObjectName("exitsystemios");
@@ -144,8 +149,12 @@ MyView::MyView(QWidget* parent)
     m_exitIos->hide();
     connect(m_exitAnd, &QPushButton::clicked, this, [this] { communication(command("exit")); });
     connect(m_exitIos, &QPushButton::clicked, this, [this] { communication(command("exitios")); });
-    page->addWidget(m_exitAnd);
-    page->addWidget(m_exitIos);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(testButton);
+    actions->addWidget(m_exitAnd);
+    actions->addWidget(m_exitIos);
+    actions->addStretch();
+    page->addLayout(actions);
     page->addStretch();
 
     keepTraceLog();

@@ -5,13 +5,17 @@
 #include "media/MicrophoneLoopback.h"
 #include "model/App.h"
 #include "model/Model.h"
+#include "skins/SkinStyle.h"
+#include "skins/SkinTable.h"
 
 #include "support/QtPrinters.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/RecordingSoundOutput.h"
+#include "support/SkinRender.h"
 #include "support/Wait.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAudioDevice>
 #include <QButtonGroup>
 #include <QCameraDevice>
@@ -23,9 +27,12 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 using Permission = DeviceServices::Permission;
@@ -304,6 +311,108 @@ TEST_F(TestEquipmentTest, CheckBoxStoresItsFlag)
     App::getcookie("notshowtestequipment", "false");
     EXPECT_FALSE(open()->findChild<QCheckBox*>("notshowtestequipment")->isChecked());
     EXPECT_EQ(storedCookie("notshowtestequipment"), "false");
+}
+
+namespace {
+
+// The columns of a widget that its own drawing (not its background) marks.
+QList<bool> inkedColumns(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, {}, {}, QWidget::DrawChildren);
+    QList<bool> inked(image.width(), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height() && !inked[x]; ++y)
+            inked[x] = qAlpha(image.pixel(x, y)) > 0;
+    }
+    return inked;
+}
+
+bool anyInked(const QList<bool>& columns, int from, int to)
+{
+    for (int x = std::max(from, 0); x < std::min(to, int(columns.size())); ++x) {
+        if (columns[x])
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(TestEquipmentTest, CheckBoxPlacesItsLabelBesideTheBox)
+{
+    QApplication::setStyle(new SkinStyle);
+    testEquipment* popup = open();
+    auto* box = popup->findChild<QCheckBox*>("notshowtestequipment");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(SkinStyle::skinOf(box)->name, "CheckBoxSkin");
+    const int side = 13;
+    const int text = box->fontMetrics().horizontalAdvance(box->text());
+    const int width = box->width();
+
+    // No placement and no gap: the label starts 5 beyond the box, on its right.
+    QList<bool> inked = inkedColumns(*box);
+    EXPECT_TRUE(anyInked(inked, 0, side));
+    EXPECT_FALSE(anyInked(inked, side, side + 5));
+    EXPECT_TRUE(anyInked(inked, side + 5, side + 5 + text));
+    EXPECT_FALSE(anyInked(inked, side + 5 + text + 2, width));
+
+    // Written in capitals, left counts; the gap follows the style.
+    box->setProperty("labelPlacement", "LEFT");
+    box->setProperty("gap", 9);
+    inked = inkedColumns(*box);
+    EXPECT_TRUE(anyInked(inked, width - side, width));
+    EXPECT_FALSE(anyInked(inked, width - side - 9, width - side));
+    EXPECT_TRUE(anyInked(inked, 0, text));
+
+    // The label is part of the control: a click on it ticks the box.
+    box->setProperty("labelPlacement", {});
+    box->setProperty("gap", {});
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(side + 5 + text / 2, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(storedCookie("notshowtestequipment"), "true");
+}
+
+TEST_F(TestEquipmentTest, PageBarSegmentsShareTheBar)
+{
+    QApplication::setStyle(new SkinStyle);
+    testEquipment* popup = open();
+    auto* bar = popup->findChild<QWidget*>("buttonbar");
+    const QList<QAbstractButton*> segments
+        = bar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(segments.size(), 3);
+    const char* skins[] = { "TopButtonBarFirstButtonSkin", "TopButtonBarMiddleButtonSkin",
+        "TopButtonBarLastButtonSkin" };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SkinStyle::skinOf(segments[i])->name, skins[i]) << i;
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bar->width() == popup->width(); }));
+    // The first and the last take half of the bar each, sharing what the middle leaves.
+    EXPECT_NEAR(segments[0]->width(), segments[2]->width(), 1);
+    EXPECT_EQ(segments[0]->width() + segments[1]->width() + segments[2]->width(), bar->width());
+    EXPECT_EQ(segments[1]->width(), segments[1]->sizeHint().width());
+    EXPECT_GE(segments[1]->width(), 21);
+    for (QAbstractButton* segment : segments) {
+        EXPECT_GE(segment->height(), 30);
+        EXPECT_EQ(segment->height(), bar->height());
+    }
+
+    // The chosen page's segment is the selected one, its label in the selected blue.
+    const auto selectedLabel = [](QAbstractButton* segment) {
+        const QImage image = segment->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += SkinRender::near(image.pixel(x, y), qRgb(0x24, 0x7B, 0xC5), 8);
+        }
+        return count;
+    };
+    EXPECT_GT(selectedLabel(segments[0]), 5);
+    EXPECT_EQ(selectedLabel(segments[2]), 0);
+    popup->selectPage(testEquipment::CameraPage);
+    EXPECT_EQ(selectedLabel(segments[0]), 0);
+    EXPECT_GT(selectedLabel(segments[2]), 5);
 }
 
 TEST_F(TestEquipmentTest, PermissionsDecideWhetherATestStarts)

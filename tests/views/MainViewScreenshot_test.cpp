@@ -1,7 +1,14 @@
 #include "support/ClassroomHarness.h"
+#include "support/RecordingDeviceServices.h"
+#include "support/RecordingSoundOutput.h"
 #include "support/Typing.h"
 #include "support/Wait.h"
+#include "support/WhiteboardHarness.h"
 
+#include "components/Setup/CameraVideo.h"
+#include "components/Setup/testEquipment.h"
+#include "components/Whiteboard/WhiteboardPanel.h"
+#include "media/CaptureRegistry.h"
 #include "model/App.h"
 #include "model/User.h"
 #include "platform/Alert.h"
@@ -13,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +31,49 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+
+namespace {
+
+// Writes a picture beside the test programs, where a person looks at it.
+void keep(const QPixmap& picture, const char* name)
+{
+    EXPECT_EQ(picture.size(), QSize(1280, 720)) << name;
+    const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/") + QLatin1String(name);
+    ASSERT_TRUE(picture.save(path)) << name;
+    std::cout << "screenshot: " << path.toStdString() << std::endl;
+}
+
+// A document page as the meeting server keeps it: a JPEG with a heading and a few lines.
+QByteArray lessonPage()
+{
+    QImage page(960, 540, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        QFont heading = painter.font();
+        heading.setPixelSize(40);
+        heading.setBold(true);
+        painter.setFont(heading);
+        painter.drawText(QRect(60, 40, 840, 70), Qt::AlignLeft, "第三章 函数与极限");
+        QFont body = heading;
+        body.setPixelSize(26);
+        body.setBold(false);
+        painter.setFont(body);
+        const char* lines[] = { "3.1 数列的极限", "3.2 函数的极限", "3.3 无穷小与无穷大",
+            "例题：求 lim (1 + 1/n)^n" };
+        int y = 150;
+        for (const char* line : lines) {
+            painter.drawText(QRect(80, y, 800, 40), Qt::AlignLeft, QString::fromUtf8(line));
+            y += 70;
+        }
+    }
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    page.save(&file, "JPG");
+    return file.data();
+}
+
+} // namespace
 
 // Renders the classroom at 1280 by 720 with a Chinese roster, chat, notice and a chat
 // text being typed, for a person to look at; nothing is compared.
@@ -70,11 +121,54 @@ TEST(MainViewScreenshot, RendersTheClassroom)
     shell->communication({ { "action", "showprofile" } });
     testsupport::runEventLoop(100);
 
-    const QPixmap picture = room.navigator.grab();
-    EXPECT_EQ(picture.size(), QSize(1280, 720));
-    const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/mainview-1280x720.png");
-    ASSERT_TRUE(picture.save(path));
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    keep(room.navigator.grab(), "mainview-1280x720.png");
+}
+
+// The whiteboard tab over a document page, its tools open, for a person to look at.
+TEST(MainViewScreenshot, RendersTheWhiteboardTab)
+{
+    QApplication::setStyle(new SkinStyle);
+    WhiteboardHarness room;
+    room.http.answer("/files/lesson/1.jpg", lessonPage());
+    WhiteboardPanel* panel = room.open();
+    ASSERT_TRUE(panel);
+    if (auto* tools = panel->findChild<QAbstractButton*>("showtool"); tools && tools->isVisible())
+        tools->click();
+    testsupport::runEventLoop(300);
+    keep(room.navigator.grab(), "whiteboard-1280x720.png");
+}
+
+// The settings tab with its radio groups and flat buttons, for a person to look at.
+TEST(MainViewScreenshot, RendersTheSettingsTab)
+{
+    QApplication::setStyle(new SkinStyle);
+    ClassroomHarness room;
+    User::username = "李同学";
+    MainView* shell = room.enter();
+    ASSERT_TRUE(shell);
+    shell->navchangeHandler(MainView::MyTab);
+    testsupport::runEventLoop(100);
+    keep(room.navigator.grab(), "settings-1280x720.png");
+}
+
+// The device test on its camera page, the preview running, for a person to look at.
+TEST(MainViewScreenshot, RendersTheDeviceTest)
+{
+    QApplication::setStyle(new SkinStyle);
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::Always);
+    RecordingDeviceServices device;
+    device.setGranted(DeviceServices::Permission::Camera, true);
+    auto* popup = new testEquipment(
+        [](QObject* parent) { return std::make_unique<RecordingSoundOutput>(parent); });
+    popup->show();
+    popup->resize(1280, 720);
+    popup->selectPage(testEquipment::CameraPage);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [popup] { return popup->video() && !popup->video()->picture().isNull(); }));
+    testsupport::runEventLoop(50);
+    keep(popup->grab(), "devicetest-1280x720.png");
+    delete popup;
+    CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::WhenNoDevice);
 }
 
 // An alert with its skin over a 1280 by 720 backdrop, for a person to look at.
@@ -92,7 +186,5 @@ TEST(MainViewScreenshot, RendersAnAlert)
         painter.drawPixmap((1280 - box.width()) / 2, (720 - box.height()) / 2, box);
     }
     alert->dismiss();
-    const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/alert-1280x720.png");
-    ASSERT_TRUE(picture.save(path));
-    std::cout << "screenshot: " << path.toStdString() << std::endl;
+    keep(picture, "alert-1280x720.png");
 }

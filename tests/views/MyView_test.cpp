@@ -4,11 +4,17 @@
 #include "components/superwindow/IntelligentTitleWindow.h"
 #include "model/App.h"
 #include "platform/Alerts.h"
+#include "platform/DensityClass.h"
+#include "skins/SkinStyle.h"
+#include "skins/SkinTable.h"
+#include "support/SkinRender.h"
 #include "views/MainView.h"
 #include "views/MyView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +130,44 @@ TEST_F(MyViewTest, NicknameRowOpensTheShellsPaneAndDeviceTestOpensTheTest)
     view->findChild<QAbstractButton*>("testequipment")->click();
     MyView::openTestEquipment() = nullptr;
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MyViewTest, ControlsWearTheirSkinsWithoutStyleSheets)
+{
+    MyView* view = openSettings();
+    ASSERT_TRUE(view);
+    const auto skinName = [](const QWidget* widget) {
+        const SkinTable* table = SkinStyle::skinOf(widget);
+        return table ? table->name : QString("<none>");
+    };
+    for (QButtonGroup* group : { view->speakerGroup(), view->captureSizeGroup() }) {
+        for (QAbstractButton* radio : group->buttons())
+            EXPECT_EQ(skinName(radio), "RadioButtonSkin") << radio->text().toStdString();
+    }
+    for (const char* name : { "nicknamerow", "testequipment", "exitsystemand", "exitsystemios" })
+        EXPECT_EQ(skinName(view->findChild<QWidget*>(name)), "LoginButtonSkin") << name;
+    // A style sheet on the tab or on a control would take the drawing away from the skins.
+    EXPECT_TRUE(view->styleSheet().isEmpty());
+    for (const QWidget* child : view->findChildren<QWidget*>())
+        EXPECT_TRUE(child->styleSheet().isEmpty()) << child->objectName().toStdString();
+}
+
+// The flat buttons take their face from the palette's highlight and their size from the
+// density class, as the skin draws them for the user.
+TEST_F(MyViewTest, FlatButtonsShowTheHighlightFace)
+{
+    QApplication::setStyle(new SkinStyle);
+    DensityClass::setOverride(160);
+    MyView* view = openSettings();
+    auto* button = view->findChild<QPushButton*>("testequipment");
+    ASSERT_TRUE(button);
+    button->ensurePolished();
+    EXPECT_EQ(button->sizeHint(), QSize(70, 32));
+    const QImage face = button->grab().toImage();
+    const QRgb highlight = button->palette().color(QPalette::Highlight).rgb();
+    EXPECT_TRUE(SkinRender::near(SkinRender::pixel(face, 3, face.height() / 2), highlight))
+        << std::hex << SkinRender::pixel(face, 3, face.height() / 2) << " " << highlight;
+    DensityClass::setOverride(0);
 }
 
 } // namespace

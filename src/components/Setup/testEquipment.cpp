@@ -1,6 +1,7 @@
 #include "testEquipment.h"
 
 #include "components/Setup/CameraVideo.h"
+#include "components/Setup/FlatButton.h"
 #include "components/Setup/LevelBar.h"
 #include "components/Setup/testEquipmentStyle.h"
 #include "media/CaptureRegistry.h"
@@ -96,20 +97,7 @@ testEquipment::testEquipment(SoundOutputFactory makeOutput, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("buttonbar"));
-    auto* barRow = new QHBoxLayout(bar);
-    const QStringList labels { QStringLiteral("扬声器"), QStringLiteral("麦克风"),
-        QStringLiteral("摄像头") };
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* choice = new QPushButton(labels[i], bar);
-        choice->setCheckable(true);
-        choice->setChecked(i == m_page);
-        m_buttonbar->addButton(choice, i);
-        barRow->addWidget(choice);
-    }
-    connect(m_buttonbar, &QButtonGroup::idClicked, this, &testEquipment::selectPage);
-    layout->addWidget(bar);
+    layout->addWidget(makeButtonBar());
 
     auto* viewstack1 = new QWidget(this);
     viewstack1->setObjectName(QStringLiteral("viewstack1"));
@@ -124,6 +112,7 @@ testEquipment::testEquipment(SoundOutputFactory makeOutput, QWidget* parent)
 
     m_notshowtestequipment = new QCheckBox(QStringLiteral("下次不再显示设备检测"), this);
     m_notshowtestequipment->setObjectName(notShowKey);
+    m_notshowtestequipment->setProperty("skin", "CheckBoxSkin");
     m_notshowtestequipment->setChecked(App::getcookie(notShowKey) == QLatin1String("true"));
     connect(m_notshowtestequipment, &QCheckBox::toggled, this, [](bool ticked) {
         App::setcookie(notShowKey, ticked ? QStringLiteral("true") : QStringLiteral("false"));
@@ -137,6 +126,33 @@ testEquipment::testEquipment(SoundOutputFactory makeOutput, QWidget* parent)
 }
 
 testEquipment::~testEquipment() = default;
+
+QWidget* testEquipment::makeButtonBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("buttonbar"));
+    // The segments are the bar's own buttons, so the bar's skin dresses them by position.
+    bar->setProperty("skin", "TopButtonBarSkin");
+    auto* segments = new QHBoxLayout(bar);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    const QStringList labels { QStringLiteral("扬声器"), QStringLiteral("麦克风"),
+        QStringLiteral("摄像头") };
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* choice = new QPushButton(labels[i], bar);
+        choice->setCheckable(true);
+        choice->setChecked(i == m_page);
+        // The first and the last segment each ask for half of the bar: they share what the
+        // middle one, at its measured width, leaves.
+        const bool halfOfTheBar = i == 0 || i == labels.size() - 1;
+        choice->setSizePolicy(
+            halfOfTheBar ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_buttonbar->addButton(choice, i);
+        segments->addWidget(choice, halfOfTheBar ? 1 : 0);
+    }
+    connect(m_buttonbar, &QButtonGroup::idClicked, this, &testEquipment::selectPage);
+    return bar;
+}
 
 QWidget* testEquipment::makeHeader()
 {
@@ -161,7 +177,7 @@ QWidget* testEquipment::makeHeader()
 
 QPushButton* testEquipment::commandButton(const QString& text, const char* action, QWidget* page)
 {
-    auto* made = new QPushButton(text, page);
+    auto* made = new FlatButton(text, page);
     made->setObjectName(QLatin1String(action));
     const QJsonObject command { { QStringLiteral("action"), QLatin1String(action) } };
     connect(made, &QPushButton::clicked, this, [this, command] { communication(command); });

@@ -67,6 +67,8 @@ protected:
 
 private:
     QWidget* makeHeader();
+    // The page bar: its first, middle and last segments choose the three pages.
+    QWidget* makeButtonBar();
     // A button that sends its command; it is named after the command.
     QPushButton* commandButton(const QString& text, const char* action, QWidget* page);
     QWidget* makeSpeakerPage();
