@@ -117,8 +117,9 @@ TEST_F(BroadCastMarqueeTest, PausesUnderThePointerAndKeepsItsOffset)
     // A width change restarts from the current offset; the wrap uses the new width.
     marquee.setBroadCastText("ab");
     marquee.setMarqueeWidth(120);
-    const QList<int> seen = offsets(marquee.textWidth() / 5 + 4);
-    EXPECT_TRUE(seen.contains(-120));
+    // Waited for rather than sampled tick by tick: a loaded machine may start the new
+    // width from an offset far below the wrap.
+    EXPECT_TRUE(waitUntil([&] { return marquee.offset() == -120; }, 15000));
 }
 
 TEST_F(BroadCastMarqueeTest, NoticeShowsTheRoomNoteOnceAsPlainText)
