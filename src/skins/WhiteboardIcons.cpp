@@ -4,6 +4,7 @@
 #include <QPixmapCache>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -49,7 +50,7 @@ void drawGesture(QPainter& painter)
     painter.drawLine(QPointF(12, 3), QPointF(12, 21));
     painter.drawLine(QPointF(3, 12), QPointF(21, 12));
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const qreal angle = quarter * M_PI / 2;
+        const qreal angle = quarter * std::numbers::pi / 2;
         drawArrowHead(
             painter, QPointF(12 + 9 * std::cos(angle), 12 + 9 * std::sin(angle)), angle, 4);
     }
@@ -95,7 +96,7 @@ void drawArrow(QPainter& painter)
 {
     painter.setPen(stroke(pen, 2.5));
     painter.drawLine(QPointF(4, 20), QPointF(19, 5));
-    drawArrowHead(painter, QPointF(19, 5), -M_PI / 4, 8);
+    drawArrowHead(painter, QPointF(19, 5), -std::numbers::pi / 4, 8);
 }
 
 void drawRectangle(QPainter& painter)

@@ -1,6 +1,7 @@
 #include "support/QtPrinters.h"
 #include "support/Wait.h"
 
+#include "components/Whiteboard/Line.h"
 #include "components/Whiteboard/WhiteboardCanvas.h"
 #include "components/Whiteboard/WhiteboardPanel.h"
 #include "components/Whiteboard/WhiteboardPicture.h"
@@ -94,6 +95,10 @@ TEST(WhiteboardBars, SegmentsWearThePositionsSkinAtTheBarsSize)
     }
     // The segments abut: the bar is one row of them.
     EXPECT_EQ(tools[1]->x(), tools[0]->x() + 35);
+    // A tap on a dressed segment still picks its tool by the key its icon is named for.
+    QTest::mouseClick(tools[2], Qt::LeftButton);
+    EXPECT_TRUE(qobject_cast<Line*>(shown.panel.currentDraw()));
+    EXPECT_FALSE(shown.panel.isgesture());
 
     const QList<QPushButton*> pages = shown.docSegments();
     ASSERT_EQ(pages.size(), 3);

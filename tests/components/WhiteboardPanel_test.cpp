@@ -124,7 +124,8 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
     ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
     runEventLoop(100);
     EXPECT_EQ(panel->document().page(), 2);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    const QStringList late = harness.takeSent();
+    EXPECT_TRUE(late.isEmpty()) << late.join(" | ").toStdString();
 }
 
 TEST(WhiteboardPanel, ThePagePickerListsThePagesAndItsPickChangesThePage)
