@@ -4,6 +4,7 @@
 #include "support/WhiteboardHarness.h"
 
 #include "classroom/WhiteboardRight.h"
+#include "components/Whiteboard/PageField.h"
 #include "components/Whiteboard/SelectPageCallout.h"
 #include "components/Whiteboard/WhiteboardCanvas.h"
 #include "components/Whiteboard/WhiteboardPanel.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -122,7 +124,8 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
     ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
     runEventLoop(100);
     EXPECT_EQ(panel->document().page(), 2);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    const QStringList late = harness.takeSent();
+    EXPECT_TRUE(late.isEmpty()) << late.join(" | ").toStdString();
 }
 
 TEST(WhiteboardPanel, ThePagePickerListsThePagesAndItsPickChangesThePage)
@@ -139,6 +142,50 @@ TEST(WhiteboardPanel, ThePagePickerListsThePagesAndItsPickChangesThePage)
     picker->pick(11);
     EXPECT_EQ(harness.nextSent().value("page"), 12);
     EXPECT_EQ(panel->comboBoxPage()->currentText(), "12");
+}
+
+// The page field shows the page wherever the change came from, takes no typing, and a
+// tap on it opens the page picker as the page label does, while the label may.
+TEST(WhiteboardPanel, ThePageFieldShowsThePageAndOpensThePickerLikeTheLabel)
+{
+    WhiteboardHarness harness(5);
+    WhiteboardPanel* panel = harness.open();
+    ASSERT_TRUE(panel);
+    PageField* field = panel->pageField();
+    EXPECT_EQ(field->text(), "1");
+    EXPECT_EQ(panel->findChild<QPushButton*>("changepage")->text(), "1 / 5");
+
+    panel->communication({ { "action", "nextpage" } });
+    EXPECT_EQ(field->text(), "2");
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpage" }, { "id", "9" },
+        { "flexpaper", "/files/lesson.pdf" }, { "page", 4 } });
+    ASSERT_TRUE(waitUntil([&] { return field->text() == "4"; }));
+
+    field->window()->activateWindow();
+    QTest::keyClicks(field, "3");
+    EXPECT_EQ(field->text(), "4");
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    SelectPageCallout* picker = panel->spc();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitUntil([&] { return picker->list()->count() == 5; }));
+    harness.takeSent();
+    picker->pick(1);
+    EXPECT_EQ(harness.nextSent().value("page"), 2);
+    EXPECT_EQ(field->text(), "2");
+    ASSERT_TRUE(waitUntil([&] { return !panel->spc(); }));
+
+    // Withdrawn, neither the label nor the field opens the picker; granted, both again.
+    harness.serverSends(rightChange("off"));
+    ASSERT_TRUE(waitUntil([&] { return !field->isEnabled(); }));
+    EXPECT_FALSE(panel->findChild<QPushButton*>("changepage")->isEnabled());
+    QTest::mouseClick(field, Qt::LeftButton);
+    runEventLoop(50);
+    EXPECT_FALSE(panel->spc());
+    harness.serverSends(rightChange("on"));
+    ASSERT_TRUE(waitUntil([&] { return field->isEnabled(); }));
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_TRUE(panel->spc());
 }
 
 TEST(WhiteboardPanel, ReceivedPageAndDocumentChangesLoadWithoutSending)

@@ -222,3 +222,17 @@ void WhiteboardCanvas::zoomTo(double scale)
     m_zoom.setEndValue(scale);
     m_zoom.start();
 }
+
+void WhiteboardCanvas::placeContent(double viewWidth)
+{
+    if (!std::isfinite(viewWidth))
+        return;
+    const double x = (viewWidth - canvasWidth) / 2;
+    m_page->setX(x);
+    m_layer->setX(x);
+}
+
+QPointF WhiteboardCanvas::canvasPosition() const
+{
+    return m_layer->pos();
+}

@@ -61,6 +61,11 @@ public:
     void zoomAbout(double factor, QPointF viewPoint);
     // Animates the zoom to `scale` and then moves the group to (0, 0).
     void zoomTo(double scale);
+    // Centres the page picture and the canvas over a view that wide: both move to
+    // x = (view width - canvas width) / 2 within the page group.
+    void placeContent(double viewWidth);
+    // Where the canvas stands within the page group.
+    QPointF canvasPosition() const;
 
 signals:
     void pointerDown(QPointF point);

@@ -7,6 +7,7 @@
 #include "classroom/WhiteboardRight.h"
 #include "components/Whiteboard/Gesture.h"
 #include "components/Whiteboard/IDraw.h"
+#include "components/Whiteboard/PageField.h"
 #include "components/Whiteboard/SelectPageCallout.h"
 #include "components/Whiteboard/WhiteboardCanvas.h"
 #include "components/Whiteboard/WhiteboardItems.h"
@@ -18,6 +19,7 @@
 #include "net/HttpService.h"
 #include "platform/Alerts.h"
 #include "platform/FilePicker.h"
+#include "skins/WhiteboardIcons.h"
 #include "util/OutsideAddress.h"
 
 #include <QComboBox>
@@ -75,8 +77,7 @@ WhiteboardPanel::WhiteboardPanel(QWidget* parent)
     connect(&m_document, &WhiteboardDocument::pageShown, this, [this](const QUrl& picture) {
         m_canvas->pagePicture()->clear();
         m_canvas->pagePicture()->load(picture);
-        m_changepage->setText(
-            QStringLiteral("%1 / %2").arg(m_document.page()).arg(m_document.totalPage()));
+        showPageTexts();
     });
     connect(&m_document, &WhiteboardDocument::pageCountChanged, this, &WhiteboardPanel::fillPages);
     connect(&m_document, &WhiteboardDocument::replayStarted, this, [this] { m_canvas->clear(); });
@@ -94,12 +95,18 @@ void WhiteboardPanel::buildTop()
     m_header = new QWidget(this);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(4, 2, 10, 2);
-    m_showtool = new QToolButton(m_header);
-    m_showtool->setObjectName(QStringLiteral("showtool"));
-    m_showtool->setText(QStringLiteral("工具"));
-    m_hidetool = new QToolButton(m_header);
-    m_hidetool->setObjectName(QStringLiteral("hidetool"));
-    m_hidetool->setText(QStringLiteral("收起"));
+    const auto handle = [this](const char* name, const QString& tip, WhiteboardIcons::Glyph glyph) {
+        auto* button = new QToolButton(m_header);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(tip);
+        button->setToolTip(tip);
+        button->setIcon(WhiteboardIcons::icon(glyph));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        return button;
+    };
+    m_showtool = handle("showtool", QStringLiteral("工具"), WhiteboardIcons::Glyph::ShowTools);
+    m_hidetool = handle("hidetool", QStringLiteral("收起"), WhiteboardIcons::Glyph::HideTools);
     m_hidetool->hide();
     header->addWidget(m_showtool);
     header->addWidget(m_hidetool);
@@ -113,17 +120,23 @@ void WhiteboardPanel::buildTop()
     top->setContentsMargins(4, 0, 4, 2);
     m_toolBar = new QWidget(m_top);
     m_toolBar->setObjectName(QStringLiteral("_Tool"));
+    m_toolBar->setProperty("skin", "WhiteboardButtonBarSkin");
     QSizePolicy keepsPlace = m_toolBar->sizePolicy();
     keepsPlace.setRetainSizeWhenHidden(true);
     m_toolBar->setSizePolicy(keepsPlace);
     auto* bar = new QHBoxLayout(m_toolBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(2);
+    bar->setSpacing(0);
     const QStringList& keys = WhiteboardTools::keys();
     for (int index = 0; index < keys.size(); ++index) {
+        const QString& key = keys.at(index);
         auto* button = new QToolButton(m_toolBar);
-        button->setText(WhiteboardTools::label(keys.at(index)));
-        button->setProperty(iconProperty, WhiteboardTools::iconOf(keys.at(index)));
+        button->setText(WhiteboardTools::label(key));
+        button->setToolTip(WhiteboardTools::label(key));
+        button->setIcon(WhiteboardTools::icon(key));
+        button->setIconSize(QSize(WhiteboardIcons::side, WhiteboardIcons::side));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setProperty(iconProperty, WhiteboardTools::iconOf(key));
         button->setCheckable(true);
         bar->addWidget(button);
         m_toolButtons.append(button);
@@ -140,18 +153,30 @@ void WhiteboardPanel::buildPageControls()
     m_pagecontrol->setObjectName(QStringLiteral("pagecontrol"));
     auto* row = new QHBoxLayout(m_pagecontrol);
     row->setContentsMargins(0, 0, 0, 0);
-    m_previouspage = new QPushButton(QStringLiteral("上一页"), m_pagecontrol);
+    // The document bar: a page back, the page label, a page on, as one row of segments.
+    m_docbar = new QWidget(m_pagecontrol);
+    m_docbar->setObjectName(QStringLiteral("docbar"));
+    m_docbar->setProperty("skin", "DocButtonBarSkin");
+    auto* segments = new QHBoxLayout(m_docbar);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    m_previouspage = new QPushButton(QStringLiteral("上一页"), m_docbar);
     m_previouspage->setObjectName(QStringLiteral("previouspage"));
-    m_changepage = new QPushButton(m_pagecontrol);
+    m_previouspage->setToolTip(QStringLiteral("上一页"));
+    m_changepage = new QPushButton(m_docbar);
     m_changepage->setObjectName(QStringLiteral("changepage"));
-    m_changepage->setFlat(true);
-    m_nextpage = new QPushButton(QStringLiteral("下一页"), m_pagecontrol);
+    m_changepage->setToolTip(QStringLiteral("选择页码"));
+    m_nextpage = new QPushButton(QStringLiteral("下一页"), m_docbar);
     m_nextpage->setObjectName(QStringLiteral("nextpage"));
+    m_nextpage->setToolTip(QStringLiteral("下一页"));
+    segments->addWidget(m_previouspage);
+    segments->addWidget(m_changepage);
+    segments->addWidget(m_nextpage);
+    m_pagefield = new PageField(m_pagecontrol);
     m_comboBoxPage = new QComboBox(m_pagecontrol);
     m_comboBoxPage->setObjectName(QStringLiteral("ComboBoxPage"));
-    row->addWidget(m_previouspage);
-    row->addWidget(m_changepage);
-    row->addWidget(m_nextpage);
+    row->addWidget(m_docbar);
+    row->addWidget(m_pagefield);
     row->addWidget(m_comboBoxPage);
     static_cast<QHBoxLayout*>(m_header->layout())->addWidget(m_pagecontrol);
 
@@ -161,6 +186,7 @@ void WhiteboardPanel::buildPageControls()
     connect(m_previouspage, &QPushButton::clicked, this, command("previouspage"));
     connect(m_nextpage, &QPushButton::clicked, this, command("nextpage"));
     connect(m_changepage, &QPushButton::clicked, this, command("changepage"));
+    connect(m_pagefield, &PageField::tapped, this, command("changepage"));
     connect(m_comboBoxPage, &QComboBox::activated, this, [this] { changePage(); });
 }
 
@@ -320,6 +346,7 @@ void WhiteboardPanel::applyRight(bool granted)
     m_toolBar->hide();
     m_toolBar->setEnabled(true);
     m_changepage->setEnabled(granted);
+    m_pagefield->setEnabled(granted);
     showToolItem(0);
     setdefaultdraw();
 }
@@ -383,7 +410,25 @@ void WhiteboardPanel::fillPages(int totalPage)
     for (int page = 1; page <= totalPage; ++page)
         m_comboBoxPage->addItem(QString::number(page));
     selectPageEntry(m_document.page());
-    m_changepage->setText(QStringLiteral("%1 / %2").arg(m_document.page()).arg(totalPage));
+    showPageTexts();
+}
+
+void WhiteboardPanel::showPageTexts()
+{
+    m_changepage->setText(
+        QStringLiteral("%1 / %2").arg(m_document.page()).arg(m_document.totalPage()));
+    m_pagefield->setText(QString::number(m_document.page()));
+}
+
+void WhiteboardPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeHandler();
+}
+
+void WhiteboardPanel::resizeHandler()
+{
+    m_canvas->placeContent(width());
 }
 
 void WhiteboardPanel::pickTool(int index)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class PageField;
 class QComboBox;
 class QPushButton;
 class QToolButton;
@@ -48,6 +49,8 @@ public:
     // Runs the tool pick of item `index` (a tap on it).
     void pickTool(int index);
     QComboBox* comboBoxPage() const { return m_comboBoxPage; }
+    QWidget* docBar() const { return m_docbar; }
+    PageField* pageField() const { return m_pagefield; }
     SelectPageCallout* spc() const { return m_spc; }
 
     // WhiteboardHost
@@ -68,6 +71,9 @@ public:
     // is not exactly an http(s) address, a width and a height.
     void placeUploadedPicture(const QString& name, const QByteArray& answer);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildTop();
     void buildPageControls();
@@ -86,6 +92,9 @@ private:
     void changePage();
     void fillPages(int totalPage);
     void selectPageEntry(int page);
+    void showPageTexts();
+    // The resize rule: the page and the canvas centred across the whiteboard's width.
+    void resizeHandler();
     void showToolItem(int index);
     void replaceTool(IDraw* tool);
     void confirmClear();
@@ -100,6 +109,8 @@ private:
     QToolButton* m_showtool;
     QToolButton* m_hidetool;
     QWidget* m_pagecontrol;
+    QWidget* m_docbar;
+    PageField* m_pagefield;
     QPushButton* m_previouspage;
     QPushButton* m_nextpage;
     QPushButton* m_changepage;

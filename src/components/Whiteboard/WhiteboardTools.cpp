@@ -12,6 +12,7 @@
 #include "components/Whiteboard/StraightLine.h"
 #include "components/Whiteboard/Text.h"
 #include "components/Whiteboard/Upload.h"
+#include "skins/WhiteboardIcons.h"
 
 #include <functional>
 
@@ -22,29 +23,38 @@ namespace {
 const QString iconPrefix = QStringLiteral("assets_Whiteboard_");
 const QString iconSuffix = QStringLiteral("_png");
 
+using Glyph = WhiteboardIcons::Glyph;
+
 struct Entry {
     QString key;
     QString label;
+    Glyph glyph;
     std::function<IDraw*()> make;
 };
 
 const QList<Entry>& entries()
 {
     static const QList<Entry> table {
-        { gestureKey, QStringLiteral("手势"), [] { return new Gesture; } },
-        { QStringLiteral("drag"), QStringLiteral("拖动"), [] { return new Drag; } },
-        { QStringLiteral("pencil"), QStringLiteral("画笔"), [] { return new Line; } },
-        { QStringLiteral("line"), QStringLiteral("直线"), [] { return new StraightLine; } },
-        { QStringLiteral("arrow"), QStringLiteral("箭头"), [] { return new Arrow; } },
-        { QStringLiteral("juxing"), QStringLiteral("矩形"), [] { return new Rectang; } },
-        { QStringLiteral("yuan"), QStringLiteral("圆"), [] { return new Cycle; } },
-        { QStringLiteral("tuoyuan"), QStringLiteral("椭圆"), [] { return new Eclipse; } },
-        { QStringLiteral("text"), QStringLiteral("文字"), [] { return new Text; } },
-        { QStringLiteral("img"), QStringLiteral("图片"), [] { return new Upload; } },
-        { QStringLiteral("eraser"), QStringLiteral("橡皮"), [] { return new Erase; } },
-        { QStringLiteral("selecteraser"), QStringLiteral("框选擦"),
+        { gestureKey, QStringLiteral("手势"), Glyph::Gesture, [] { return new Gesture; } },
+        { QStringLiteral("drag"), QStringLiteral("拖动"), Glyph::Drag, [] { return new Drag; } },
+        { QStringLiteral("pencil"), QStringLiteral("画笔"), Glyph::Pencil,
+            [] { return new Line; } },
+        { QStringLiteral("line"), QStringLiteral("直线"), Glyph::Line,
+            [] { return new StraightLine; } },
+        { QStringLiteral("arrow"), QStringLiteral("箭头"), Glyph::Arrow, [] { return new Arrow; } },
+        { QStringLiteral("juxing"), QStringLiteral("矩形"), Glyph::Rectangle,
+            [] { return new Rectang; } },
+        { QStringLiteral("yuan"), QStringLiteral("圆"), Glyph::Circle, [] { return new Cycle; } },
+        { QStringLiteral("tuoyuan"), QStringLiteral("椭圆"), Glyph::Ellipse,
+            [] { return new Eclipse; } },
+        { QStringLiteral("text"), QStringLiteral("文字"), Glyph::Text, [] { return new Text; } },
+        { QStringLiteral("img"), QStringLiteral("图片"), Glyph::Picture,
+            [] { return new Upload; } },
+        { QStringLiteral("eraser"), QStringLiteral("橡皮"), Glyph::Eraser,
+            [] { return new Erase; } },
+        { QStringLiteral("selecteraser"), QStringLiteral("框选擦"), Glyph::BoxEraser,
             [] { return new RectangClear; } },
-        { clearKey, QStringLiteral("清空"), nullptr },
+        { clearKey, QStringLiteral("清空"), Glyph::Clear, nullptr },
     };
     return table;
 }
@@ -88,6 +98,15 @@ QString keyOfIcon(const QString& iconName)
     const qsizetype from = start + iconPrefix.size();
     const qsizetype end = iconName.indexOf(iconSuffix, from);
     return end < 0 ? QString() : iconName.mid(from, end - from);
+}
+
+QIcon icon(const QString& key)
+{
+    for (const Entry& entry : entries()) {
+        if (entry.key == key)
+            return WhiteboardIcons::icon(entry.glyph);
+    }
+    return {};
 }
 
 QString iconOf(const QString& key)

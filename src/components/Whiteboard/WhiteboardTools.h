@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ inline const QString gestureKey = QStringLiteral("gesture");
 const QStringList& keys();
 // The tool bar label of a key.
 QString label(const QString& key);
+// The tool bar picture of a key; an empty icon for unknown keys.
+QIcon icon(const QString& key);
 // A new tool for a key; null for "clear" and unknown keys.
 IDraw* make(const QString& key);
 // The key in an icon name: the text between "assets_Whiteboard_" and the next "_png".
