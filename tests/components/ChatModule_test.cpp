@@ -484,7 +484,8 @@ TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
         EXPECT_EQ(row->height(), measured);
     }
 
-    // Rows in sight hold their fields; scrolled out of sight they let them go.
+    // Rows in sight hold their fields; scrolled out of sight they let them go, and back
+    // in sight they make them again at once, with no rebuild to follow.
     QScrollBar* bar = panel->msggroupscroller()->verticalScrollBar();
     bar->setValue(0);
     ASSERT_TRUE(waitUntil([&] { return bubble(0)->parentWidget() == list; }));
@@ -496,6 +497,12 @@ TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
     const int last = list->count() - 1;
     EXPECT_EQ(bubble(last)->parentWidget(), list);
     EXPECT_EQ(shown(last), "Tom9:3:7 :  \nfiller\n");
+    // A row measured on the shelf comes into sight for the first time.
+    ChatBubble* middle = bubble(31);
+    bar->setValue(middle->y());
+    ASSERT_TRUE(waitUntil([&] { return middle->parentWidget() == list; }));
+    EXPECT_FALSE(middle->isRebuildPending());
+    EXPECT_EQ(shown(31), "Tom 9:3:7 :  \nabc\n");
 }
 
 TEST_F(ChatModuleTest, CollapseAndExpandAndRebuildAfterResizes)

@@ -161,8 +161,10 @@ void ChatBubble::setBubbleHeight(int height)
 void ChatBubble::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A new height is the bubble's own sizing; only a new width changes the text.
-    if (event->oldSize().width() != event->size().width() && m_builds > 0 && !m_rebuild.isActive())
+    // A new height is the bubble's own sizing; only a new width changes the text. The
+    // width is held against the latest build's, not the event's old size: a row coming
+    // back from the shelf gets its deferred resize with no old size at all.
+    if (m_builds > 0 && event->size().width() != m_builtWidth && !m_rebuild.isActive())
         m_rebuild.start();
 }
 
