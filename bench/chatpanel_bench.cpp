@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -89,10 +90,39 @@ std::vector<std::unique_ptr<QTextDocument>> layOutFloor(const std::vector<Messag
     return documents;
 }
 
-void report(benchmark::State& state, qint64 nanos, qint64 bytes, int bubbles)
+// Wall time and the event thread's own CPU time: on a shared machine the wall clock
+// counts what other processes took from us, the CPU clock only our own work.
+class Clock {
+public:
+    Clock() { restart(); }
+    void restart()
+    {
+        m_wall.start();
+        m_cpu = cpuNanos();
+    }
+    qint64 wallNanos() const { return m_wall.nsecsElapsed(); }
+    qint64 cpuNanosElapsed() const { return cpuNanos() - m_cpu; }
+
+private:
+    static qint64 cpuNanos()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    QElapsedTimer m_wall;
+    qint64 m_cpu = 0;
+};
+
+void report(
+    benchmark::State& state, const Clock& clock, qint64 bytes, int bubbles, const char* prefix = "")
 {
-    state.counters["us_per_bubble"] = double(nanos) / 1000.0 / bubbles;
-    state.counters["KiB_per_bubble"] = double(bytes) / 1024.0 / bubbles;
+    state.counters[std::string(prefix) + "us_per_bubble"]
+        = double(clock.wallNanos()) / 1000.0 / bubbles;
+    state.counters[std::string(prefix) + "cpu_us_per_bubble"]
+        = double(clock.cpuNanosElapsed()) / 1000.0 / bubbles;
+    if (bytes >= 0)
+        state.counters["KiB_per_bubble"] = double(bytes) / 1024.0 / bubbles;
 }
 
 void HistoryIntoPanel(benchmark::State& state)
@@ -103,11 +133,10 @@ void HistoryIntoPanel(benchmark::State& state)
         history.append(it->record);
     for (auto _ : state) {
         auto panel = makePanel();
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         panel->setMessage({ { "action", "chathistory" }, { "data", history } });
         waitUntilAdded(*panel);
-        report(state, clock.nsecsElapsed(), 0, int(messages.size()));
+        report(state, clock, -1, int(messages.size()));
     }
 }
 
@@ -115,10 +144,9 @@ void HistoryFloor(benchmark::State& state)
 {
     const auto messages = makeMessages(10000);
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         const auto documents = layOutFloor(messages);
-        report(state, clock.nsecsElapsed(), 0, int(messages.size()));
+        report(state, clock, -1, int(messages.size()));
     }
 }
 
@@ -128,8 +156,7 @@ void LongClass(benchmark::State& state)
     for (auto _ : state) {
         const qint64 before = heapInUse();
         auto panel = makePanel();
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         // A busy class: ten records between two turns of the event loop.
         for (size_t i = 0; i < messages.size(); ++i) {
             panel->setMessage(messages[i].record);
@@ -137,8 +164,7 @@ void LongClass(benchmark::State& state)
                 QCoreApplication::processEvents();
         }
         waitUntilAdded(*panel);
-        const qint64 nanos = clock.nsecsElapsed();
-        report(state, nanos, heapInUse() - before, int(messages.size()));
+        report(state, clock, heapInUse() - before, int(messages.size()));
 
         // The rebuild after a change of width: the rows in sight lay their text out again
         // at once, the others when they come into sight.
@@ -155,7 +181,7 @@ void LongClass(benchmark::State& state)
                 ++rebuilt;
             }
         }
-        state.counters["rebuild_us_per_bubble"] = double(clock.nsecsElapsed()) / 1000.0 / rebuilt;
+        report(state, clock, -1, rebuilt, "rebuild_");
         state.counters["rows_rebuilt"] = rebuilt;
         // What the builds posted is handled before the panel goes, as the event loop would.
         QCoreApplication::processEvents();
@@ -167,17 +193,15 @@ void LongClassFloor(benchmark::State& state)
     const auto messages = makeMessages(50000);
     for (auto _ : state) {
         const qint64 before = heapInUse();
-        QElapsedTimer clock;
-        clock.start();
+        Clock clock;
         const auto documents = layOutFloor(messages);
-        report(state, clock.nsecsElapsed(), heapInUse() - before, int(messages.size()));
+        report(state, clock, heapInUse() - before, int(messages.size()));
         clock.restart();
         for (auto& document : documents) {
             document->setTextWidth(kPanelWidth - 114);
             benchmark::DoNotOptimize(document->size());
         }
-        state.counters["rebuild_us_per_bubble"]
-            = double(clock.nsecsElapsed()) / 1000.0 / documents.size();
+        report(state, clock, -1, int(documents.size()), "rebuild_");
     }
 }
 

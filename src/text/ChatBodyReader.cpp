@@ -34,7 +34,11 @@ std::optional<ChatBody> ChatBodyReader::read(const QString& document)
     // Peers' bodies beyond the bound are refused before anything reads them.
     if (document.size() > Settings::chatBodyLimit.get())
         return std::nullopt;
-    QXmlStreamReader xml(document);
+    // Making a reader costs more than reading a short body with it, and a class reads
+    // one body per message.
+    thread_local QXmlStreamReader xml;
+    xml.clear();
+    xml.addData(document);
     ChatBody body;
     int depth = 0;
     bool inSprites = false;

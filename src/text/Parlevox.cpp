@@ -40,31 +40,35 @@ void Parlevox::append(const QString& text, const std::optional<QList<SpriteEntry
     bool newline, const std::optional<QTextCharFormat>& format)
 {
     const int firstLine = _textRenderer->scrollV();
-    const int before = _textRenderer->currentLength();
-    UnbrokenRunLimit limit;
-    if (!text.isEmpty() || newline) {
-        QString added = text;
-        added.replace(u'\r', u'\n');
-        if (!html && newline)
-            added += u'\n';
-        _textRenderer->recoverDefaultFormat();
-        if (html)
-            _textRenderer->appendParagraph(added, limit);
-        else
-            _textRenderer->appendPlain(
-                added, format.value_or(_textRenderer->defaultTextFormat()), limit);
-    }
-    const int growth = _textRenderer->currentLength() - before;
-    const int appended = std::max(0, (html || newline) ? growth - 1 : growth);
-    if (sprites) {
-        QList<SpriteEntry> placed = *sprites;
-        if (limit.removedAny()) {
-            for (SpriteEntry& sprite : placed) {
-                if (sprite.index && *sprite.index >= 0)
-                    sprite.index = limit.laidOut(*sprite.index);
-            }
+    {
+        // The text and its placeholders are laid out once, not once per sprite.
+        TextRenderer::Batch batch(*_textRenderer);
+        const int before = _textRenderer->currentLength();
+        UnbrokenRunLimit limit;
+        if (!text.isEmpty() || newline) {
+            QString added = text;
+            added.replace(u'\r', u'\n');
+            if (!html && newline)
+                added += u'\n';
+            _textRenderer->recoverDefaultFormat();
+            if (html)
+                _textRenderer->appendParagraph(added, limit);
+            else
+                _textRenderer->appendPlain(
+                    added, format.value_or(_textRenderer->defaultTextFormat()), limit);
         }
-        insertSprites(placed, before, before + appended);
+        const int growth = _textRenderer->currentLength() - before;
+        const int appended = std::max(0, (html || newline) ? growth - 1 : growth);
+        if (sprites) {
+            QList<SpriteEntry> placed = *sprites;
+            if (limit.removedAny()) {
+                for (SpriteEntry& sprite : placed) {
+                    if (sprite.index && *sprite.index >= 0)
+                        sprite.index = limit.laidOut(*sprite.index);
+                }
+            }
+            insertSprites(placed, before, before + appended);
+        }
     }
 
     if (autoScroll) {
@@ -190,13 +194,18 @@ QTextCharFormat Parlevox::calcPlaceholderFormat(
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     format.setFontLetterSpacing(0);
 
-    m_formatCalculator.setFont(format.font());
-    m_formatCalculator.beginLayout();
-    QTextLine line = m_formatCalculator.createLine();
-    line.setLineWidth(1e6);
-    m_formatCalculator.endLayout();
-    const qreal own = line.cursorToX(1) - line.cursorToX(0);
-    format.setFontLetterSpacing(width - own + 2 * m_marginH);
+    // Sprites of one set share a size, so one measurement serves a whole message.
+    const QFont font = format.font();
+    if (!m_measuredFont || *m_measuredFont != font) {
+        m_formatCalculator.setFont(font);
+        m_formatCalculator.beginLayout();
+        QTextLine line = m_formatCalculator.createLine();
+        line.setLineWidth(1e6);
+        m_formatCalculator.endLayout();
+        m_measuredFont = font;
+        m_measuredAdvance = line.cursorToX(1) - line.cursorToX(0);
+    }
+    format.setFontLetterSpacing(width - m_measuredAdvance + 2 * m_marginH);
     return format;
 }
 

@@ -96,6 +96,9 @@ private:
 
     SpriteRenderer* m_spriteRenderer;
     QTextLayout m_formatCalculator;
+    // The placeholder's own advance in the font last measured.
+    std::optional<QFont> m_measuredFont;
+    qreal m_measuredAdvance = 0;
     QList<IRTFPlugin*> m_plugins;
     QColor m_placeholderColor = QColor(Qt::black);
     int m_marginH = 1;

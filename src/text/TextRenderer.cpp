@@ -15,6 +15,7 @@
 namespace {
 
 constexpr qreal kDocumentMargin = 2;
+constexpr int kFormatsKept = 256;
 
 QTextCharFormat builtInDefault()
 {
@@ -51,6 +52,22 @@ public:
 private:
     TextRenderer& m_renderer;
 };
+
+TextRenderer::Batch::Batch(TextRenderer& renderer)
+    : m_renderer(renderer)
+    , m_cursor(renderer.document())
+{
+    ++m_renderer.m_programEdits;
+    m_cursor.beginEditBlock();
+}
+
+TextRenderer::Batch::~Batch()
+{
+    // The engine reports the batch's changes here, while they still count as ours.
+    m_cursor.endEditBlock();
+    --m_renderer.m_programEdits;
+    m_renderer.recordLength();
+}
 
 TextRenderer::TextRenderer(QWidget* parent)
     : QTextEdit(parent)
@@ -136,7 +153,18 @@ void TextRenderer::clear()
 {
     {
         ProgramEdit edit(*this);
-        QTextEdit::clear();
+        // Emptying the text in place costs a fraction of a new document. The formats
+        // that past texts leave in the document are dropped once they grow many.
+        if (document()->allFormats().size() > kFormatsKept) {
+            QTextEdit::clear();
+        } else {
+            QTextCursor all = cursorAt(0);
+            all.beginEditBlock();
+            all.setPosition(currentLength(), QTextCursor::KeepAnchor);
+            all.removeSelectedText();
+            all.setBlockFormat(QTextBlockFormat());
+            all.endEditBlock();
+        }
         QTextCursor(document()).setBlockCharFormat(m_defaultFormat);
         recoverDefaultFormat();
     }

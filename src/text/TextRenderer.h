@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <optional>
@@ -24,6 +25,20 @@ public:
         qreal top; // in document coordinates
         qreal height;
         qreal ascent;
+    };
+
+    // Edits made while one lives are laid out once, when it goes, and count as the
+    // program's own.
+    class Batch {
+    public:
+        explicit Batch(TextRenderer& renderer);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TextRenderer& m_renderer;
+        QTextCursor m_cursor;
     };
 
     explicit TextRenderer(QWidget* parent = nullptr);

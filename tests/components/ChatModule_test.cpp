@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
@@ -509,6 +512,82 @@ TEST_F(ChatModuleTest, LargeInputNeverStallsTheEventThread)
     const QString header = shown(2001).section('\n', 0, 0);
     EXPECT_EQ(header.size(), BubbleText::kMaxNameLength + QString("9:3:7 :  ").size());
     EXPECT_EQ(shown(2001).section('\n', 1, 1), "long name");
+}
+
+TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
+{
+    makePanel();
+    auto document = [](const QString& htmlText) {
+        return UriCode::encodeURI(
+            "<rtf><htmlText>" + htmlText.toHtmlEscaped() + "</htmlText><sprites/></rtf>");
+    };
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << "word" + QString::number(i);
+    const QString messages[] = {
+        bodyWith("abc"),
+        bodyWith(words.join(' ')),
+        bodyWith(QString(150, u'明')),
+        bodyWith("a sprite at the start, one inside and one beyond the end",
+            { { smile(), 0 }, { smile(), 9 }, { smile(), 400 } }),
+        document("<P><FONT SIZE=\"30\">big</FONT></P><P>small</P><P><FONT SIZE=\"20\">mid "
+                 "mid mid mid mid mid mid mid mid mid mid mid</FONT></P>"),
+        bodyWith(""),
+    };
+    // The cases stand between fillers, below the first screen and above the last.
+    auto fill = [&] {
+        for (int i = 0; i < 30; ++i)
+            panel->setMessage(record("2", "Tom", bodyWith("filler")));
+    };
+    fill();
+    for (const QString& message : messages) {
+        panel->setMessage(record("2", "Tom", message));
+        panel->setMessage(record(ownId, "Tom", message));
+    }
+    fill();
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }));
+
+    MessageList* list = panel->msggroup();
+    for (int i = 30; i < 30 + 2 * int(std::size(messages)); ++i) {
+        SCOPED_TRACE(i);
+        ChatBubble* row = bubble(i);
+        ASSERT_NE(row->parentWidget(), list);
+        const int measured = row->height();
+        // The same record in a bubble of its own, which lays its text out in its own field.
+        std::unique_ptr<ChatBubble> alone;
+        if (qobject_cast<MessageRight*>(row))
+            alone = std::make_unique<MessageRight>(row->data(), nullptr);
+        else
+            alone = std::make_unique<MessageLeft>(row->data(), nullptr);
+        alone->resize(list->width(), alone->height());
+        alone->addParlevox();
+        EXPECT_EQ(measured, alone->height());
+        // Asked for, the field is made and shows the same text at the same height.
+        ASSERT_TRUE(row->rtf());
+        EXPECT_EQ(row->rtf()->content(), alone->rtf()->content());
+        EXPECT_EQ(row->rtf()->numSprites(), alone->rtf()->numSprites());
+        EXPECT_EQ(row->height(), measured);
+    }
+
+    // Rows in sight hold their fields; scrolled out of sight they let them go, and back
+    // in sight they make them again at once, with no rebuild to follow.
+    QScrollBar* bar = panel->msggroupscroller()->verticalScrollBar();
+    bar->setValue(0);
+    ASSERT_TRUE(waitUntil([&] { return bubble(0)->parentWidget() == list; }));
+    const QPointer<Parlevox> first = bubble(0)->rtf();
+    ASSERT_TRUE(first);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return bubble(0)->parentWidget() != list; }));
+    EXPECT_FALSE(first);
+    const int last = list->count() - 1;
+    EXPECT_EQ(bubble(last)->parentWidget(), list);
+    EXPECT_EQ(shown(last), "Tom9:3:7 :  \nfiller\n");
+    // A row measured on the shelf comes into sight for the first time.
+    ChatBubble* middle = bubble(31);
+    bar->setValue(middle->y());
+    ASSERT_TRUE(waitUntil([&] { return middle->parentWidget() == list; }));
+    EXPECT_FALSE(middle->isRebuildPending());
+    EXPECT_EQ(shown(31), "Tom 9:3:7 :  \nabc\n");
 }
 
 TEST_F(ChatModuleTest, CollapseAndExpandAndRebuildAfterResizes)

@@ -4,6 +4,7 @@
 #include "components/Chat/BubbleText.h"
 #include "components/Chat/MessageLeft.h"
 #include "components/Chat/MessageRight.h"
+#include "text/Parlevox.h"
 
 #include <QApplication>
 #include <QJsonDocument>

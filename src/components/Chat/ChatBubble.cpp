@@ -53,42 +53,101 @@ ChatBubble::ChatBubble(
 
 void ChatBubble::addParlevox()
 {
-    if (QLayoutItem* previous = m_rtfparent->takeAt(0)) {
-        delete previous->widget();
-        delete previous;
-    }
+    dropField();
     ++m_builds;
     m_builtWidth = width();
-    const int fieldWidth = std::max(1, width() - m_icon->width() - kGap - 2 * kPadding);
-    auto* holder = new QWidget(m_group);
-    holder->setObjectName(QStringLiteral("holder"));
-    m_rtfparent->insertWidget(0, holder);
-
     const std::optional<BubbleText> text = BubbleText::fromRecord(m_data, m_side);
     if (!text)
         return;
+    if (m_measure) {
+        const int height = layOut(*m_measure, *text, fieldWidth());
+        // The measuring field goes back empty, as a new one would be.
+        m_measure->clear();
+        m_measure->_textRenderer->setScrollV(1);
+        setTextHeight(height);
+        m_fieldOwed = true;
+    } else {
+        makeField();
+    }
+    if (m_callbackfunction)
+        m_callbackfunction({ { QStringLiteral("action"), renderFinished } });
+}
 
+Parlevox* ChatBubble::rtf()
+{
+    if (m_fieldOwed)
+        makeField();
+    return m_rtf;
+}
+
+void ChatBubble::putOutOfSight(Parlevox* measure)
+{
+    m_measure = measure;
+    if (m_rtf) {
+        dropField();
+        m_fieldOwed = true;
+    }
+}
+
+void ChatBubble::putInSight()
+{
+    m_measure = nullptr;
+    if (m_fieldOwed)
+        makeField();
+}
+
+int ChatBubble::fieldWidth() const
+{
+    return std::max(1, m_builtWidth - m_icon->width() - kGap - 2 * kPadding);
+}
+
+int ChatBubble::layOut(Parlevox& field, const BubbleText& text, int width)
+{
+    field.setSize(width, 2 * kPadding);
+    field.html = true;
+    field.setType(Parlevox::DYNAMIC);
+    field.autoScroll = true;
+    field.importXML(text.body);
+    return int(std::ceil(field._textRenderer->scrollHeight())) + 2 * kPadding;
+}
+
+void ChatBubble::makeField()
+{
+    m_fieldOwed = false;
+    // The text was read when it was built or measured; it reads the same again.
+    const std::optional<BubbleText> text = BubbleText::fromRecord(m_data, m_side);
+    if (!text)
+        return;
+    auto* holder = new QWidget(m_group);
+    holder->setObjectName(QStringLiteral("holder"));
+    m_rtfparent->insertWidget(0, holder);
     auto* field = new Parlevox(holder);
     field->move(kPadding, kPadding);
-    field->setSize(fieldWidth, 2 * kPadding);
-    field->html = true;
-    field->setType(Parlevox::DYNAMIC);
-    field->autoScroll = true;
-    field->importXML(text->body);
-    m_rtf = field;
-
-    const int height = int(std::ceil(field->_textRenderer->scrollHeight())) + 2 * kPadding;
-    field->setSize(fieldWidth, height);
+    const int height = layOut(*field, *text, fieldWidth());
+    field->setSize(field->viewWidth(), height);
     // Now that every line fits, the text shows from its first line; the caret goes there
     // too, or the engine would scroll back to it when the bubble comes into view.
     field->setCaretIndex(0);
     field->_textRenderer->setScrollV(1);
+    m_rtf = field;
     holder->setFixedHeight(height + 2 * kPadding);
+    setTextHeight(height);
+    QTimer::singleShot(kRenderDelayMs, field, &Parlevox::startrender);
+}
+
+void ChatBubble::dropField()
+{
+    m_fieldOwed = false;
+    if (QLayoutItem* previous = m_rtfparent->takeAt(0)) {
+        delete previous->widget();
+        delete previous;
+    }
+}
+
+void ChatBubble::setTextHeight(int height)
+{
     m_group->setFixedHeight(height + 2 * kPadding);
     setBubbleHeight(std::max(m_icon->height(), m_group->height()));
-    QTimer::singleShot(kRenderDelayMs, field, &Parlevox::startrender);
-    if (m_callbackfunction)
-        m_callbackfunction({ { QStringLiteral("action"), renderFinished } });
 }
 
 void ChatBubble::setBubbleHeight(int height)
@@ -102,8 +161,10 @@ void ChatBubble::setBubbleHeight(int height)
 void ChatBubble::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A new height is the bubble's own sizing; only a new width changes the text.
-    if (event->oldSize().width() != event->size().width() && m_builds > 0 && !m_rebuild.isActive())
+    // A new height is the bubble's own sizing; only a new width changes the text. The
+    // width is held against the latest build's, not the event's old size: a row coming
+    // back from the shelf gets its deferred resize with no old size at all.
+    if (m_builds > 0 && event->size().width() != m_builtWidth && !m_rebuild.isActive())
         m_rebuild.start();
 }
 

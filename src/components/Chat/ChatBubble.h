@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "text/Parlevox.h"
+class Parlevox;
 class QBoxLayout;
 class QLabel;
 
@@ -30,13 +30,20 @@ public:
 
     const QJsonObject& data() const { return m_data; }
     BubbleText::Side side() const { return m_side; }
-    // The field of the latest build that reached the text, or null.
-    Parlevox* rtf() const { return m_rtf; }
+    // The field of the latest build that reached the text, or null. Out of sight the
+    // bubble keeps only its text's height; asking for the field makes it.
+    Parlevox* rtf();
     bool isRebuildPending() const { return m_rebuild.isActive(); }
     int buildCount() const { return m_builds; }
 
     // Builds the bubble's text at its current width.
     void addParlevox();
+
+    // Out of sight, a build only measures the text, with `measure`, a field that the
+    // list lends to all its rows, and the bubble lets its own field go: a long class
+    // holds thousands of bubbles and shows a dozen. Back in sight it makes its field.
+    void putOutOfSight(Parlevox* measure);
+    void putInSight();
 
 signals:
     void heightChanged();
@@ -49,6 +56,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int fieldWidth() const;
+    // Lays `text` out in `field` at `width` and answers the field's height.
+    static int layOut(Parlevox& field, const BubbleText& text, int width);
+    void makeField();
+    void dropField();
+    // The body holds the text's height and its padding; the bubble is as tall as the
+    // body or the avatar, whichever is taller.
+    void setTextHeight(int height);
     void setBubbleHeight(int height);
 
     const BubbleText::Side m_side;
@@ -58,7 +73,10 @@ private:
     QWidget* m_group;
     QBoxLayout* m_rtfparent;
     QPointer<Parlevox> m_rtf;
+    QPointer<Parlevox> m_measure; // set while out of sight
     QTimer m_rebuild;
     int m_builds = 0;
     int m_builtWidth = -1;
+    // The latest build reached the text, but the field it showed it in is not made yet.
+    bool m_fieldOwed = false;
 };

@@ -1,6 +1,7 @@
 #include "components/Chat/MessageList.h"
 
 #include "components/Chat/ChatBubble.h"
+#include "text/Parlevox.h"
 
 #include <QResizeEvent>
 
@@ -9,6 +10,7 @@
 MessageList::MessageList(QWidget* parent)
     : QWidget(parent)
     , m_shelf(new QWidget(this))
+    , m_measure(new Parlevox(m_shelf))
 {
     setObjectName(QStringLiteral("msggroup"));
     // Growing at the bottom exposes only the new rows; the rest need no repaint.
@@ -19,6 +21,7 @@ MessageList::MessageList(QWidget* parent)
 void MessageList::append(ChatBubble* bubble)
 {
     bubble->setParent(m_shelf);
+    bubble->putOutOfSight(m_measure);
     bubble->setGeometry(0, m_contentHeight, width(), bubble->height());
     m_rows.append(bubble);
     m_tops.append(m_contentHeight);
@@ -53,11 +56,12 @@ void MessageList::restackFrom(int index)
 
 QRect MessageList::sight() const
 {
-    // Inside a scroller the parent is its viewport; a margin of one screen either way
-    // keeps scrolling smooth.
+    // Inside a scroller the parent is its viewport. A row makes its field when it comes
+    // into sight, before the move that brings it is painted, so no margin is needed:
+    // a margin would make fields for rows that a class scrolls past without showing.
     const QWidget* viewport = parentWidget();
     const int height = viewport ? viewport->height() : this->height();
-    return QRect(0, -y() - height, width(), 3 * height);
+    return QRect(0, -y(), width(), height);
 }
 
 int MessageList::rowAt(int y) const
@@ -80,13 +84,16 @@ void MessageList::showRowsInSight()
     const int first = rowAt(area.top());
     const int end = std::min(int(m_rows.size()), rowAt(area.bottom()) + 1);
     for (int i = m_shownFirst; i < m_shownEnd && i < m_rows.size(); ++i) {
-        if (i < first || i >= end)
+        if (i < first || i >= end) {
             m_rows.at(i)->setParent(m_shelf);
+            m_rows.at(i)->putOutOfSight(m_measure);
+        }
     }
     for (int i = first; i < end; ++i) {
         ChatBubble* row = m_rows.at(i);
         if (row->parentWidget() != this) {
             row->setParent(this);
+            row->putInSight();
             row->show();
         }
     }

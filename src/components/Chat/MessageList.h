@@ -4,12 +4,14 @@
 #include <QWidget>
 
 class ChatBubble;
+class Parlevox;
 
 // The chat panel's list of bubbles, one full-width row each, top to bottom in the order
 // they came. It places its rows itself: appending costs the same however long the class
 // has run, and a row that changes its height moves only the rows below it. Only the
 // rows in sight of the scroller are its children; the others wait on a hidden shelf, so
-// painting costs the same after 50,000 messages as after ten.
+// painting costs the same after 50,000 messages as after ten, and they measure their
+// text with one field the list lends them instead of each holding a field of its own.
 class MessageList : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ private:
     int rowAt(int y) const;
 
     QWidget* m_shelf;
+    Parlevox* m_measure;
     QList<ChatBubble*> m_rows;
     QList<int> m_tops;
     int m_contentHeight = 0;
