@@ -134,7 +134,8 @@ public:
                     if (code != RtmpStatus::ConnectSuccess)
                         return;
                     RtmpStream* stream = connection.createStream();
-                    auto receiver = std::make_unique<StreamReceiver>(stream);
+                    // Shared as the Players of one stream share it.
+                    auto receiver = std::make_unique<StreamReceiver>(stream, address + '/' + name);
                     receiver->setVolume(0);
                     if (i == 0) {
                         receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
