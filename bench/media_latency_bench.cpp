@@ -135,8 +135,8 @@ public:
                         return;
                     RtmpStream* stream = connection.createStream();
                     // Shared as the Players of one stream share it.
-                    auto receiver = std::make_unique<StreamReceiver>(stream, address + '/' + name);
-                    receiver->setVolume(0);
+                    auto receiver
+                        = std::make_unique<StreamReceiver>(stream, address + '/' + name, 0);
                     if (i == 0) {
                         receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
                         QObject::connect(receiver.get(), &StreamReceiver::pictureReady,

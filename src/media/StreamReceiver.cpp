@@ -2,7 +2,8 @@
 
 #include "rtmp/RtmpStream.h"
 
-StreamReceiver::StreamReceiver(RtmpStream* stream, const QString& sharedVideoKey, QObject* parent)
+StreamReceiver::StreamReceiver(
+    RtmpStream* stream, const QString& sharedVideoKey, double volume, QObject* parent)
     : QObject(parent)
     , m_video(VideoDecodeGroup::join(sharedVideoKey))
 {
@@ -16,7 +17,7 @@ StreamReceiver::StreamReceiver(RtmpStream* stream, const QString& sharedVideoKey
         if (m_soundDecoder)
             m_soundDecoder->decode({ MediaPacket::Kind::Audio, ts, body });
     });
-    setVolume(1);
+    setVolume(volume);
 }
 
 StreamReceiver::~StreamReceiver()

@@ -22,9 +22,10 @@ class StreamReceiver : public QObject {
     Q_OBJECT
 public:
     // sharedVideoKey: what names the stream among the receivers of this process (its
-    // address); empty: video decoded for this receiver alone.
-    explicit StreamReceiver(
-        RtmpStream* stream, const QString& sharedVideoKey = {}, QObject* parent = nullptr);
+    // address); empty: video decoded for this receiver alone. volume: as setVolume, from
+    // the start, so a receiver made muted never opens a sound output.
+    explicit StreamReceiver(RtmpStream* stream, const QString& sharedVideoKey = {},
+        double volume = 1, QObject* parent = nullptr);
     ~StreamReceiver() override;
 
     double volume() const { return m_volume; }

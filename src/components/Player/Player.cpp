@@ -167,9 +167,8 @@ void Player::play()
     m_stream = m_connection->createStream();
     m_stream->setBufferTime(0);
     // Players of the same stream (a tile and its copies) decode its pictures once.
-    m_receiver = std::make_unique<StreamReceiver>(
-        m_stream, m_config->text(Key::rtmp) + u'/' + m_config->text(Key::streamname));
-    m_receiver->setVolume(m_volume / 100.0);
+    m_receiver = std::make_unique<StreamReceiver>(m_stream,
+        m_config->text(Key::rtmp) + u'/' + m_config->text(Key::streamname), m_volume / 100.0);
     m_receiver->setPictureSize(m_box);
     connect(m_stream, &RtmpStream::status, this, &Player::onStreamStatus);
     const auto arrived = [this] { m_mediaArrived = true; };
