@@ -25,6 +25,7 @@ std::shared_ptr<VideoDecodeGroup> VideoDecodeGroup::join(const QString& key)
 VideoDecodeGroup::VideoDecodeGroup(QString key)
     : m_key(std::move(key))
 {
+    m_clock.start();
     m_decoder.setSoundEnabled(false);
     m_decoder.setPictureSizes({});
     connect(&m_decoder, &LiveDecoder::pictureDecoded, this, &VideoDecodeGroup::deliver);
@@ -41,7 +42,7 @@ VideoDecodeGroup::~VideoDecodeGroup()
 int VideoDecodeGroup::add(QSize size, Delivery delivery)
 {
     const int id = m_nextId++;
-    m_members.push_back({ id, size, std::move(delivery) });
+    m_members.push_back({ id, size, std::move(delivery), m_clock.elapsed() });
     updateSizes();
     return id;
 }
@@ -70,8 +71,19 @@ void VideoDecodeGroup::setSize(int member, QSize size)
 
 void VideoDecodeGroup::decode(int member, const MediaPacket& packet)
 {
-    if (!m_members.empty() && m_members.front().id == member)
-        m_decoder.decode(packet);
+    const auto found = std::find_if(
+        m_members.begin(), m_members.end(), [member](const Member& m) { return m.id == member; });
+    if (found == m_members.end())
+        return;
+    const qint64 now = m_clock.elapsed();
+    found->lastPacketMs = now;
+    if (found != m_members.begin()) {
+        if (now - m_members.front().lastPacketMs <= feederSilenceMs)
+            return;
+        std::rotate(m_members.begin(), found, std::next(found));
+        m_decoder.restartAtKeyFrame();
+    }
+    m_decoder.decode(packet);
 }
 
 void VideoDecodeGroup::updateSizes()

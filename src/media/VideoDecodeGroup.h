@@ -2,6 +2,7 @@
 
 #include "media/LiveDecoder.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -17,13 +18,16 @@
 // cost for nothing. The first receiver still in the group feeds the decoder with what
 // its connection brings; the others' video is not decoded. Every picture is converted
 // once per size the members ask for and handed to the members of that size. When the
-// feeding member leaves, the next one feeds from its next key frame on.
+// feeding member leaves, or its connection has brought nothing for a while when another
+// member's still brings video, the next one feeds from its next key frame on: one
+// stalled connection does not freeze every copy of the stream.
 //
 // Event thread only.
 class VideoDecodeGroup : public QObject {
     Q_OBJECT
 public:
     using Delivery = std::function<void(const QImage& picture, QSize streamSize, quint32 ts)>;
+    static constexpr qint64 feederSilenceMs = 1000;
 
     // Members that give the same non-empty key share a group; an empty key gives a
     // group of one's own.
@@ -43,6 +47,7 @@ private:
         int id;
         QSize size;
         Delivery delivery;
+        qint64 lastPacketMs = 0;
     };
 
     explicit VideoDecodeGroup(QString key);
@@ -54,5 +59,6 @@ private:
     QString m_key;
     std::vector<Member> m_members; // the first feeds the decoder
     int m_nextId = 0;
+    QElapsedTimer m_clock;
     LiveDecoder m_decoder;
 };

@@ -5,6 +5,8 @@
 
 #include "support/Wait.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using testsupport::runEventLoop;
@@ -118,6 +120,33 @@ TEST(VideoDecodeGroup, TheNextMemberFeedsFromItsNextKeyFrame)
     EXPECT_EQ(leaving.sizes.size(), 3);
     ASSERT_EQ(staying.timestamps.size(), 3 + packets.size() - nextKey);
     EXPECT_EQ(staying.timestamps[3], packets[nextKey].timestamp);
+}
+
+// A connection that stalls without closing hands the feeding on to one that brings video.
+TEST(VideoDecodeGroup, AStalledFeederIsReplacedByAMemberThatStillBringsVideo)
+{
+    const auto group = VideoDecodeGroup::join("rtmp://host/live/stalled");
+    Received stalled, alive;
+    QElapsedTimer silence;
+    silence.start();
+    group->add({}, stalled.delivery());
+    const int second = group->add({}, alive.delivery());
+    const QList<MediaPacket> packets = encodedPictures(5); // one key frame, then four more
+    group->decode(second, packets[0]);
+    runEventLoop(100);
+    EXPECT_TRUE(alive.sizes.isEmpty()); // the first member still counts as feeding
+    // The second connection goes on bringing its key frame until the first has been
+    // silent long enough.
+    const bool taken = waitUntil([&] {
+        group->decode(second, packets[0]);
+        return !alive.sizes.isEmpty();
+    });
+    ASSERT_TRUE(taken);
+    EXPECT_GE(silence.elapsed(), VideoDecodeGroup::feederSilenceMs);
+    for (int i = 1; i < packets.size(); ++i)
+        group->decode(second, packets[i]);
+    ASSERT_TRUE(waitUntil([&] { return alive.timestamps.contains(packets.last().timestamp); }));
+    EXPECT_EQ(stalled.sizes.size(), alive.sizes.size());
 }
 
 // A member that ends itself while taking a picture ends no one else's delivery.
