@@ -78,9 +78,9 @@ QImage PlayerCaption::glowingText() const
             line[x] = qRgba(a, a, a, a); // white, premultiplied
         }
     }
+    picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.drawImage(0, 0, letters);
     painter.end();
-    picture.setDevicePixelRatio(ratio);
     return picture;
 }
