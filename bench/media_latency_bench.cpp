@@ -134,8 +134,9 @@ public:
                     if (code != RtmpStatus::ConnectSuccess)
                         return;
                     RtmpStream* stream = connection.createStream();
-                    auto receiver = std::make_unique<StreamReceiver>(stream);
-                    receiver->setVolume(0);
+                    // Shared as the Players of one stream share it.
+                    auto receiver
+                        = std::make_unique<StreamReceiver>(stream, address + '/' + name, 0);
                     if (i == 0) {
                         receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
                         QObject::connect(receiver.get(), &StreamReceiver::pictureReady,

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -75,6 +76,40 @@ std::unique_ptr<QProcess> ffmpeg(const QStringList& arguments)
         QStringList { "-hide_banner", "-loglevel", "error", "-nostdin" } + arguments);
     process->waitForStarted();
     return process;
+}
+
+// A publisher runs apart from this process, so that its pipes and exit notifier are not
+// polled by the event loop whose cost is measured: a client has no such processes.
+qint64 detachedFfmpeg(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral("ffmpeg"));
+    process.setArguments(
+        QStringList { "-hide_banner", "-loglevel", "error", "-nostdin" } + arguments);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    process.startDetached(&pid);
+    return pid;
+}
+
+void stopDetached(std::vector<qint64>& pids)
+{
+    for (const qint64 pid : pids)
+        ::kill(pid_t(pid), SIGKILL);
+    // Gone, or a zombie that whoever adopted it has not reaped yet.
+    const auto running = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    for (const qint64 pid : pids) {
+        for (int i = 0; i < 100 && running(pid); ++i)
+            runFor(20);
+    }
+    pids.clear();
 }
 
 void stop(std::vector<std::unique_ptr<QProcess>>& processes)
@@ -175,15 +210,15 @@ int main(int argc, char** argv)
             counts.append(std::clamp(n.toInt(), 1, 25));
     }
     for (const int n : counts) {
-        std::vector<std::unique_ptr<QProcess>> publishers;
+        std::vector<qint64> publishers;
         for (int i = 0; i < n; ++i)
-            publishers.push_back(ffmpeg({ "-re", "-f", "lavfi", "-i",
+            publishers.push_back(detachedFfmpeg({ "-re", "-f", "lavfi", "-i",
                 "testsrc=size=640x480:rate=15", "-c:v", "flv", "-q:v", "8", "-g", "25", "-f", "flv",
                 nginx.address() + QStringLiteral("/s%1").arg(i) }));
         runFor(1500);
         const Figures a = ours(n, seconds, grid);
         const Figures b = ffmpegDecoders(nginx.address(), n, seconds);
-        stop(publishers);
+        stopDetached(publishers);
         const double ratio = a.cpuPerStreamSecond / std::max(1e-9, b.cpuPerStreamSecond);
         std::printf("%4d %12.4f %12.4f %7.2f %14.1f\n", n, a.cpuPerStreamSecond,
             b.cpuPerStreamSecond, ratio, a.picturesPerSecond);

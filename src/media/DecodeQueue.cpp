@@ -41,6 +41,12 @@ std::optional<MediaPacket> DecodeQueue::pop()
     return packet;
 }
 
+void DecodeQueue::waitForKeyFrame()
+{
+    const std::lock_guard lock(m_mutex);
+    m_waitForKeyFrame = true;
+}
+
 qsizetype DecodeQueue::size() const
 {
     const std::lock_guard lock(m_mutex);

@@ -29,6 +29,8 @@ public:
     // True when the queue was empty, so the caller has to start a drain.
     bool push(MediaPacket packet);
     std::optional<MediaPacket> pop();
+    // Pictures that come from now on are dropped until a key frame comes.
+    void waitForKeyFrame();
     qsizetype size() const;
     qsizetype bytes() const;
     qint64 dropped() const;

@@ -34,14 +34,39 @@ QImage FrameConverter::toImage(const AVFrame* frame, QSize size)
         return {};
     if (size.isEmpty())
         size = QSize(frame->width, frame->height);
+    // Halving while the picture is at least twice the size asked for leaves the scaler a
+    // small picture, or none at all: at exactly half, the conversion below only converts.
+    for (FrameShrinker& shrinker : m_shrinkers) {
+        if (frame->width < 2 * size.width() || frame->height < 2 * size.height()
+            || !FrameShrinker::canHalve(frame))
+            break;
+        frame = shrinker.halve(frame);
+        if (!frame)
+            return {};
+    }
     m_toImage
         = sws_getCachedContext(m_toImage, frame->width, frame->height, AVPixelFormat(frame->format),
             size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_toImage)
         return {};
-    QImage image(size, QImage::Format_RGB32);
+    // Written while this converter holds the only reference, so bits() copies nothing.
+    QImage& image = reusableImage(size);
     uint8_t* planes[] = { image.bits() };
     const int strides[] = { int(image.bytesPerLine()) };
     sws_scale(m_toImage, frame->data, frame->linesize, 0, frame->height, planes, strides);
     return image;
+}
+
+// A picture handed out earlier that nobody holds any more is written again rather than
+// a new one allocated for every frame.
+QImage& FrameConverter::reusableImage(QSize size)
+{
+    for (QImage& image : m_images) {
+        if (image.size() == size && image.isDetached())
+            return image;
+    }
+    QImage& slot = m_images[m_nextImage];
+    m_nextImage = (m_nextImage + 1) % m_images.size();
+    slot = QImage(size, QImage::Format_RGB32);
+    return slot;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "media/AvPointers.h"
+#include "media/FrameShrinker.h"
 
 #include <QImage>
 
+#include <array>
+
 // Pictures between Qt and the codecs: a QImage scaled into a YUV 4:2:0 frame for an
 // encoder, and any decoded frame into a QImage. Keeps one scaler per direction and
-// rebuilds it only when sizes or formats change.
+// rebuilds it only when sizes or formats change. The pictures it hands out are written
+// again once their last holder lets go of them.
 class FrameConverter {
 public:
     FrameConverter() = default;
@@ -19,6 +23,11 @@ public:
     QImage toImage(const AVFrame* frame, QSize size = {});
 
 private:
+    QImage& reusableImage(QSize size);
+
     SwsContext* m_toFrame = nullptr;
     SwsContext* m_toImage = nullptr;
+    std::array<FrameShrinker, 3> m_shrinkers; // down to an eighth of the decoded size
+    std::array<QImage, 3> m_images;
+    size_t m_nextImage = 0;
 };

@@ -3,6 +3,7 @@
 #include "media/AudioDecoder.h"
 #include "media/VideoDecoder.h"
 
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -14,7 +15,7 @@ struct LiveDecoder::Codecs {
     AudioDecoder audio;
     // Settings the event thread changes while the worker decodes.
     std::mutex settingsMutex;
-    QSize pictureSize;
+    QList<QSize> pictureSizes { QSize() };
     int soundRate = 0;
     int soundChannels = 0;
     std::atomic<bool> soundEnabled = true;
@@ -46,10 +47,15 @@ void LiveDecoder::setSoundEnabled(bool enabled)
     m_codecs->soundEnabled = enabled;
 }
 
-void LiveDecoder::setPictureSize(QSize size)
+void LiveDecoder::setPictureSizes(const QList<QSize>& sizes)
 {
     const std::lock_guard lock(m_codecs->settingsMutex);
-    m_codecs->pictureSize = size;
+    m_codecs->pictureSizes = sizes;
+}
+
+void LiveDecoder::restartAtKeyFrame()
+{
+    m_codecs->queue.waitForKeyFrame();
 }
 
 void LiveDecoder::setMinimumDecodeTime(int ms)
@@ -81,7 +87,7 @@ void LiveDecoder::drain()
             return;
         {
             const std::lock_guard lock(codecs.settingsMutex);
-            codecs.video.setOutputSize(codecs.pictureSize);
+            codecs.video.setOutputSizes(codecs.pictureSizes);
             codecs.audio.setOutput(codecs.soundRate, codecs.soundChannels);
         }
         if (packet->kind == MediaPacket::Kind::Video) {
@@ -92,7 +98,12 @@ void LiveDecoder::drain()
                 QMetaObject::invokeMethod(
                     this,
                     [this, frame] {
-                        emit pictureDecoded(frame.picture, frame.streamSize, frame.timestamp);
+                        const QPointer<LiveDecoder> alive(this);
+                        for (const QImage& picture : frame.pictures) {
+                            emit pictureDecoded(picture, frame.streamSize, frame.timestamp);
+                            if (!alive)
+                                return;
+                        }
                     },
                     Qt::QueuedConnection);
         } else if (codecs.soundEnabled) {

@@ -13,7 +13,7 @@
 // A player's decoders on a worker thread: FLV tag bodies go in from the event thread,
 // pictures and sound in the sound output's format come back on it. Packets wait in a
 // bounded queue that drops pictures up to the next key frame when decoding falls behind.
-// Pictures are converted once, on the worker, straight to the size they are painted at;
+// Pictures are converted once, on the worker, straight to each size they are painted at;
 // sound is not decoded at all while it is switched off.
 class LiveDecoder : public QObject {
     Q_OBJECT
@@ -26,7 +26,12 @@ public:
     // Off: sound packets are dropped without decoding.
     void setSoundEnabled(bool enabled);
     // The size pictures are delivered in; empty keeps the stream's own.
-    void setPictureSize(QSize size);
+    void setPictureSize(QSize size) { setPictureSizes({ size }); }
+    // Every decoded picture is delivered once in each of these sizes.
+    void setPictureSizes(const QList<QSize>& sizes);
+    // Pictures are dropped up to the next key frame: what follows comes from another
+    // copy of the stream, which the pictures decoded so far can't be references for.
+    void restartAtKeyFrame();
     // Each picture costs at least this long to decode: harnesses stand in for a slow
     // machine with it.
     void setMinimumDecodeTime(int ms);
@@ -34,7 +39,8 @@ public:
     qint64 droppedPackets() const;
 
 signals:
-    // streamSize: the size the stream's pictures have, before conversion.
+    // Once per picture size asked for. streamSize: the size the stream's pictures have,
+    // before conversion.
     void pictureDecoded(const QImage& picture, QSize streamSize, quint32 timestamp);
     void soundDecoded(const AudioChunk& chunk);
 

@@ -2,6 +2,7 @@
 
 #include "media/LiveDecoder.h"
 #include "media/SoundOutput.h"
+#include "media/VideoDecodeGroup.h"
 
 #include <QImage>
 #include <QObject>
@@ -10,15 +11,21 @@
 
 class RtmpStream;
 
-// Plays what a playing RtmpStream carries: its audio and video messages are decoded on a
-// worker thread; pictures come back through pictureReady, converted to the picture size
-// asked for, and sound goes to the receiver's own sound output, whose volume and peak
-// are the stream's. At volume 0 the receiver holds no sound output and decodes no sound,
-// so a muted copy costs nothing for sound. Data messages are not its business.
+// Plays what a playing RtmpStream carries: its audio and video messages are decoded on
+// worker threads; pictures come back through pictureReady, converted to the picture
+// size asked for, and sound goes to the receiver's own sound output, whose volume and
+// peak are the stream's. Receivers made with the same key play the same stream and
+// decode its video once between them (see VideoDecodeGroup). At volume 0 the receiver
+// holds no sound output and no sound decoder, so a muted copy costs nothing for sound.
+// Data messages are not its business.
 class StreamReceiver : public QObject {
     Q_OBJECT
 public:
-    explicit StreamReceiver(RtmpStream* stream, QObject* parent = nullptr);
+    // sharedVideoKey: what names the stream among the receivers of this process (its
+    // address); empty: video decoded for this receiver alone. volume: as setVolume, from
+    // the start, so a receiver made muted never opens a sound output.
+    explicit StreamReceiver(RtmpStream* stream, const QString& sharedVideoKey = {},
+        double volume = 1, QObject* parent = nullptr);
     ~StreamReceiver() override;
 
     double volume() const { return m_volume; }
@@ -27,10 +34,11 @@ public:
     // Left-channel peak, 0 to 1, of the sound playing now.
     double peak() const { return m_sound ? m_sound->peak() : 0; }
     // The size pictures are delivered in; empty: the stream's own.
-    void setPictureSize(QSize size) { m_decoder.setPictureSize(size); }
+    void setPictureSize(QSize size) { m_video->setSize(m_member, size); }
     // The stream's picture size, whatever size pictures are delivered in.
     QSize pictureSize() const { return m_pictureSize; }
-    LiveDecoder& decoder() { return m_decoder; }
+    // The video decoder, shared with the other receivers of the same key.
+    LiveDecoder& decoder() { return m_video->decoder(); }
 
 signals:
     // timestamp: the stream's, in milliseconds.
@@ -41,7 +49,9 @@ signals:
 private:
     void onPicture(const QImage& picture, QSize streamSize, quint32 timestamp);
 
-    LiveDecoder m_decoder;
+    std::shared_ptr<VideoDecodeGroup> m_video;
+    int m_member = 0;
+    std::unique_ptr<LiveDecoder> m_soundDecoder;
     std::unique_ptr<SoundOutput> m_sound;
     double m_volume = 0;
     QSize m_pictureSize;

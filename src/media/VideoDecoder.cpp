@@ -78,11 +78,25 @@ QList<VideoDecoder::Frame> VideoDecoder::pictures(
 {
     QList<Frame> frames;
     for (const AvFramePtr& frame : decoded) {
+        const QSize streamSize(frame->width, frame->height);
+        QList<QSize> sizes;
+        for (const QSize& size : std::as_const(m_outputSizes)) {
+            const QSize wanted = size.isEmpty() ? streamSize : size;
+            if (!sizes.contains(wanted))
+                sizes.append(wanted);
+        }
+        while (m_converters.size() < size_t(sizes.size()))
+            m_converters.push_back(std::make_unique<FrameConverter>());
+        Frame out { {}, streamSize, 0 };
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            QImage picture = m_converters[size_t(i)]->toImage(frame.get(), sizes[i]);
+            if (!picture.isNull())
+                out.pictures.append(picture);
+        }
         const qint64 pts = frame->best_effort_timestamp;
-        QImage picture = m_converter.toImage(frame.get(), m_outputSize);
-        if (!picture.isNull())
-            frames.append({ picture, QSize(frame->width, frame->height),
-                pts == AV_NOPTS_VALUE ? timestamp : quint32(pts) });
+        out.timestamp = pts == AV_NOPTS_VALUE ? timestamp : quint32(pts);
+        if (!out.pictures.isEmpty())
+            frames.append(out);
     }
     return frames;
 }

@@ -7,20 +7,25 @@
 #include <QImage>
 #include <QList>
 
+#include <memory>
+#include <vector>
+
 // Decodes FLV video tag bodies of every codec a live stream may carry (Sorenson H.263,
 // H.264 after its sequence header, screen video 1 and 2, VP6 with and without alpha)
-// into pictures, converted once to the size they are shown at. A change of codec or a new sequence
-// header starts a fresh decoder.
+// into pictures, each decoded picture converted once to every size it is shown at. A
+// change of codec or a new sequence header starts a fresh decoder.
 class VideoDecoder {
 public:
     struct Frame {
-        QImage picture;
+        // One per output size, none alike: an empty output size stands for the stream's
+        // own, so it shares its picture with an output size that equals it.
+        QList<QImage> pictures;
         QSize streamSize; // before conversion
         quint32 timestamp = 0;
     };
 
-    // Pictures are converted straight to this size; empty keeps the stream's own.
-    void setOutputSize(QSize size) { m_outputSize = size; }
+    // Pictures are converted straight to these sizes; empty keeps the stream's own.
+    void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }
     QList<Frame> decode(const QByteArray& body, quint32 timestamp);
 
 private:
@@ -28,8 +33,9 @@ private:
     QList<Frame> pictures(const std::vector<AvFramePtr>& decoded, quint32 timestamp);
 
     PacketDecoder m_decoder;
-    FrameConverter m_converter;
+    // One per output size, so each keeps its scaler.
+    std::vector<std::unique_ptr<FrameConverter>> m_converters;
     int m_codec = -1;
     QByteArray m_extradata;
-    QSize m_outputSize;
+    QList<QSize> m_outputSizes { QSize() };
 };

@@ -165,3 +165,48 @@ TEST_F(FloorThroughNginx, PlayersShowAPublishedStreamAndTheOwnCamera)
     EXPECT_EQ(preview->state(), Player::State::LocalPreview);
     EXPECT_EQ(preview->receiver(), nullptr);
 }
+
+// A tile and its copy play one stream on two connections and decode it once, each
+// given pictures at its own size; when the first goes, the other plays on by itself.
+TEST_F(FloorThroughNginx, PlayersOfOneStreamShareItsDecoding)
+{
+    QWidget box;
+    box.resize(320, 240);
+    box.show();
+    User::id = QStringLiteral("me");
+    const QJsonObject noDevice { { "video", false }, { "device_index", 0 } };
+    const auto make = [&](QSize size) {
+        auto config = std::make_shared<Record>(QJsonObject { { "rtmp", App::rtmp.get() },
+            { "streamname", "shared" }, { "id", "u6" }, { "title", "u6" }, { "volume", 0 } });
+        auto* player = new Player(
+            config, noDevice, { { "audio", false } }, Player::Source::Participant, &box);
+        player->setBoxSize(size.width(), size.height());
+        player->show();
+        return player;
+    };
+    auto* tile = make({ 320, 240 });
+    auto* copy = make({ 160, 120 });
+
+    QProcess publisher;
+    publisher.setProcessChannelMode(QProcess::MergedChannels);
+    publisher.start(ffmpeg,
+        { "-hide_banner", "-loglevel", "error", "-re", "-f", "lavfi", "-i",
+            "testsrc=size=640x480:rate=15", "-t", "20", "-c:v", "flv", "-g", "15", "-f", "flv",
+            m_nginx.address() + "/shared" });
+    ASSERT_TRUE(publisher.waitForStarted());
+    const bool shown
+        = waitUntil([&] { return !tile->picture().isNull() && !copy->picture().isNull(); }, 15000);
+    ASSERT_TRUE(shown) << publisher.readAll().toStdString();
+    EXPECT_EQ(tile->picture().size(), QSize(320, 240));
+    EXPECT_EQ(copy->picture().size(), QSize(160, 120));
+    EXPECT_EQ(&tile->receiver()->decoder(), &copy->receiver()->decoder());
+
+    delete tile;
+    int after = 0;
+    QObject::connect(copy->receiver(), &StreamReceiver::pictureReady, [&] { ++after; });
+    const bool playsOn = waitUntil([&] { return after >= 5; }, 10000);
+    publisher.kill();
+    publisher.waitForFinished();
+    EXPECT_TRUE(playsOn);
+    EXPECT_EQ(copy->picture().size(), QSize(160, 120));
+}

@@ -73,8 +73,8 @@ TEST_P(VideoRoundTrip, DecodedPicturesKeepSizeAndFrameClock)
             ++keyFrames;
         EXPECT_EQ(tag->compositionTime, 0); // no B-frames
         for (const VideoDecoder::Frame& frame : decoder.decode(packet.body, packet.timestamp)) {
-            EXPECT_EQ(frame.picture.size(), GetParam().size);
-            EXPECT_EQ(FrameClock::read(frame.picture), frame.timestamp);
+            EXPECT_EQ(frame.pictures.first().size(), GetParam().size);
+            EXPECT_EQ(FrameClock::read(frame.pictures.first()), frame.timestamp);
             ++decoded;
         }
     }

@@ -42,7 +42,7 @@ TEST_P(FlvFileDecode, EveryTagOfTheFileDecodes)
     for (const MediaFlvFileReader::Tag& tag : tags) {
         if (tag.type == 9) {
             for (const VideoDecoder::Frame& frame : video.decode(tag.body, tag.timestamp)) {
-                EXPECT_EQ(frame.picture.size(), QSize(320, 240));
+                EXPECT_EQ(frame.pictures.first().size(), QSize(320, 240));
                 ++pictures;
             }
         } else if (tag.type == 8) {

@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "PlayerCaption.h"
+
 #include "classroom/PlayerRecords.h"
 #include "components/Module/DisplayLifetime.h"
 #include "media/CaptureRegistry.h"
@@ -13,7 +15,6 @@
 #include "rtmp/RtmpStream.h"
 #include "util/DeviceRecord.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -165,8 +166,9 @@ void Player::play()
     m_firstPictureSize = true;
     m_stream = m_connection->createStream();
     m_stream->setBufferTime(0);
-    m_receiver = std::make_unique<StreamReceiver>(m_stream);
-    m_receiver->setVolume(m_volume / 100.0);
+    // Players of the same stream (a tile and its copies) decode its pictures once.
+    m_receiver = std::make_unique<StreamReceiver>(m_stream,
+        m_config->text(Key::rtmp) + u'/' + m_config->text(Key::streamname), m_volume / 100.0);
     m_receiver->setPictureSize(m_box);
     connect(m_stream, &RtmpStream::status, this, &Player::onStreamStatus);
     const auto arrived = [this] { m_mediaArrived = true; };
@@ -211,13 +213,7 @@ void Player::buildDisplay()
 {
     m_picture = QImage();
     if (!m_title) {
-        m_title = new QLabel(this);
-        m_title->setTextFormat(Qt::PlainText);
-        auto* glow = new QGraphicsDropShadowEffect(m_title);
-        glow->setColor(Qt::white);
-        glow->setOffset(0, 0);
-        glow->setBlurRadius(2);
-        m_title->setGraphicsEffect(glow);
+        m_title = new PlayerCaption(this);
         m_fullscreenImage = new QLabel(this);
         m_fullscreenImage->setPixmap(fullscreenPicture());
         m_fullscreenImage->setCursor(Qt::PointingHandCursor);
@@ -241,8 +237,11 @@ void Player::showPicture(const QImage& picture)
 void Player::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_picture.isNull() || m_box.isEmpty())
+    const QRect video = m_picture.isNull() ? QRect() : QRect(QPoint(0, 0), m_box);
+    // Black only where no picture covers the player, so no pixel is written twice.
+    for (const QRect& uncovered : QRegion(rect()).subtracted(video))
+        painter.fillRect(uncovered, Qt::black);
+    if (video.isEmpty())
         return;
     // Stream pictures arrive at the box size already; only the local camera is scaled.
     if (m_picture.size() == m_box) {
@@ -250,7 +249,7 @@ void Player::paintEvent(QPaintEvent*)
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), m_box), m_picture);
+    painter.drawImage(video, m_picture);
 }
 
 void Player::mouseReleaseEvent(QMouseEvent* event)
