@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -619,6 +620,27 @@ TEST_F(ChatModuleTest, CollapseAndExpandAndRebuildAfterResizes)
     runEventLoop(100);
     EXPECT_EQ(bubble(0)->buildCount(), builds + 1);
     EXPECT_EQ(shown(0), "Tom9:3:7 :  \nabc\n");
+    panel.reset();
+}
+
+TEST_F(ChatModuleTest, TheInputAreaFollowsAPanelShownAfterItsFieldWasMade)
+{
+    // The shell shows the roster first, so the chat panel is hidden in its column when
+    // its field is made.
+    QWidget column;
+    column.setFixedSize(264, 500);
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    panel = std::make_unique<ChatModule>(&column);
+    layout->addWidget(panel.get());
+    panel->hide();
+    column.show();
+    ASSERT_TRUE(waitUntil([this] { return panel->inputrtf() != nullptr; }, 6000));
+    panel->show();
+    QWidget* inputgroup = panel->inputtextarea()->parentWidget();
+    ASSERT_TRUE(waitUntil([&] { return panel->width() == 264; }, 3000));
+    EXPECT_EQ(inputgroup->width(), 264 - panel->switchbar()->width());
+    EXPECT_LE(inputgroup->mapTo(&column, panel->sendbtn()->geometry().bottomRight()).x(), 264);
     panel.reset();
 }
 

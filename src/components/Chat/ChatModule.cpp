@@ -164,9 +164,23 @@ void ChatModule::communication(const QJsonObject& command)
     }
 }
 
-void ChatModule::makeInputRtf()
+void ChatModule::fitInputGroup()
 {
     m_inputgroup->setFixedWidth(std::max(0, width() - m_switchbar->width()));
+}
+
+void ChatModule::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A panel still hidden when its field was made had no width of its own yet, so the
+    // input area keeps following the panel.
+    if (m_inputrtf)
+        fitInputGroup();
+}
+
+void ChatModule::makeInputRtf()
+{
+    fitInputGroup();
     auto* host = new QWidget(m_inputgroup);
     host->setObjectName(QStringLiteral("inputuc"));
     host->resize(m_inputgroup->size());

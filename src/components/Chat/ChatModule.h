@@ -68,6 +68,9 @@ public:
     // Records handed over but not yet in the list.
     int pendingRecords() const { return int(m_pending.size()); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Pending {
         QJsonObject record;
@@ -77,6 +80,7 @@ private:
 
     void buildLayout();
     void makeInputRtf();
+    void fitInputGroup();
     void checkConnection();
     void sendmessage();
     void clearInputRtf();
