@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -301,7 +302,8 @@ void SkinStyle::polish(QWidget* widget)
     if (table->name == QLatin1String("LoginButtonSkin") && !widget->property(kDensity).isValid())
         widget->setProperty(kDensity, DensityClass::current());
     const BarPlace place = barPlaceOf(widget);
-    if (place.bar && place.bar->placesToolTips)
+    const bool toggle = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    if (toggle || (place.bar && place.bar->placesToolTips))
         widget->installEventFilter(this);
 }
 
@@ -313,15 +315,25 @@ void SkinStyle::unpolish(QWidget* widget)
 
 bool SkinStyle::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* segment = qobject_cast<QWidget*>(watched);
-    if (!segment || event->type() != QEvent::ToolTip || segment->toolTip().isEmpty())
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        // A button keeps its measured size until its style changes; these two move the label.
+        if (name == "labelPlacement" || name == "gap") {
+            QEvent restyled(QEvent::StyleChange);
+            QCoreApplication::sendEvent(widget, &restyled);
+            widget->updateGeometry();
+        }
         return QProxyStyle::eventFilter(watched, event);
-    const QPoint anchor = segment->mapToGlobal(QPoint(0, 0));
-    QToolTip::showText(anchor, segment->toolTip(), segment);
+    }
+    if (!widget || event->type() != QEvent::ToolTip || widget->toolTip().isEmpty())
+        return QProxyStyle::eventFilter(watched, event);
+    const QPoint anchor = widget->mapToGlobal(QPoint(0, 0));
+    QToolTip::showText(anchor, widget->toolTip(), widget);
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* tip : windows) {
         if (tip->inherits("QTipLabel") && tip->isVisible())
-            tip->move(ButtonBarSkin::toolTipPosition(*segment, tip->size()).toPoint());
+            tip->move(ButtonBarSkin::toolTipPosition(*widget, tip->size()).toPoint());
     }
     return true;
 }

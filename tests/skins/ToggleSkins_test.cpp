@@ -115,6 +115,21 @@ TEST(ToggleSkins, CheckBoxPlacesItsLabelByStyle)
     }
 }
 
+TEST(ToggleSkins, ACheckBoxMeasuresItselfAgainWhenItsLabelMoves)
+{
+    SkinStyle style;
+    QCheckBox check("label");
+    check.setProperty("skin", "CheckBoxSkin");
+    check.setStyle(&style);
+    const QSize beside = check.sizeHint();
+    check.setProperty("labelPlacement", "bottom");
+    const QSize below = check.sizeHint();
+    EXPECT_LT(below.width(), beside.width());
+    EXPECT_GT(below.height(), beside.height());
+    check.setProperty("gap", 20);
+    EXPECT_EQ(check.sizeHint().height(), below.height() + 20 - 5);
+}
+
 TEST(ToggleSkins, CheckMarkTakesTheSymbolColourAndTheWholeSkinFades)
 {
     SkinStyle style;
