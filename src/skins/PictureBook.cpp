@@ -1,10 +1,9 @@
 #include "skins/PictureBook.h"
 
+#include "skins/DensityPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
-
-#include <array>
 
 namespace {
 
@@ -14,16 +13,6 @@ const QColor figureOwn(0x4c, 0xaf, 0x7a);
 const QColor outline(0xa6, 0xb4, 0xc4);
 const QColor handle(0x21, 0x78, 0xb9);
 const QColor handleGlyph(0xff, 0xff, 0xff);
-
-int supportedClass(int densityClass)
-{
-    constexpr std::array classes { 160, 240, 320, 480, 640 };
-    for (const int known : classes) {
-        if (known == densityClass)
-            return known;
-    }
-    return 160;
-}
 
 bool perDensity(PictureBook::Picture picture)
 {
@@ -146,13 +135,7 @@ QSize PictureBook::baseSize(Picture picture)
 
 QPixmap PictureBook::picture(Picture picture, int densityClass)
 {
-    const int density = perDensity(picture) ? supportedClass(densityClass) : 160;
-    // The application's pixmap cache, so that no picture outlives the application.
-    const QString key = QStringLiteral("PictureBook/%1/%2").arg(int(picture)).arg(density);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = paint(picture, density);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
+    const int density = perDensity(picture) ? DensityPictures::supportedClass(densityClass) : 160;
+    return DensityPictures::cached(QStringLiteral("PictureBook"), int(picture), density,
+        [=] { return paint(picture, density); });
 }

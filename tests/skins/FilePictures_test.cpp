@@ -1,3 +1,4 @@
+#include "skins/DensityPictures.h"
 #include "skins/File/FilePictures.h"
 
 #include <QImage>
@@ -34,7 +35,7 @@ TEST(FilePictures, EachDensityClassHasItsOwnSizeAndOthersTakeThe160Version)
     for (const Picture picture : everyPicture) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << int(picture) << " at " << c.densityClass);
-            EXPECT_EQ(FilePictures::versionFor(c.densityClass), c.version);
+            EXPECT_EQ(DensityPictures::supportedClass(c.densityClass), c.version);
             EXPECT_EQ(FilePictures::picture(picture, c.densityClass).size(),
                 FilePictures::baseSize(picture) * c.version / 160);
         }

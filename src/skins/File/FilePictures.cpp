@@ -1,10 +1,9 @@
 #include "skins/File/FilePictures.h"
 
+#include "skins/DensityPictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
-
-#include <array>
 
 namespace {
 
@@ -233,16 +232,6 @@ QPixmap paint(Picture picture, int densityClass)
 
 } // namespace
 
-int FilePictures::versionFor(int densityClass)
-{
-    constexpr std::array versions { 160, 240, 320, 480, 640 };
-    for (const int version : versions) {
-        if (version == densityClass)
-            return version;
-    }
-    return 160;
-}
-
 QSize FilePictures::baseSize(Picture picture)
 {
     switch (picture) {
@@ -266,13 +255,7 @@ QSize FilePictures::baseSize(Picture picture)
 
 QPixmap FilePictures::picture(Picture picture, int densityClass)
 {
-    const int version = versionFor(densityClass);
-    // The application's pixmap cache, so that no picture outlives the application.
-    const QString key = QStringLiteral("FilePictures/%1/%2").arg(int(picture)).arg(version);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = paint(picture, version);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
+    const int version = DensityPictures::supportedClass(densityClass);
+    return DensityPictures::cached(QStringLiteral("FilePictures"), int(picture), version,
+        [=] { return paint(picture, version); });
 }

@@ -25,6 +25,4 @@ public:
     static QPixmap picture(Picture picture, int densityClass);
     // The size at 160 dpi, in application pixels.
     static QSize baseSize(Picture picture);
-    // The density class whose version serves a screen of this class.
-    static int versionFor(int densityClass);
 };
