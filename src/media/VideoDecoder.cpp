@@ -33,19 +33,21 @@ bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
     // VP6 carries its crop adjustment in each tag; the decoder reads it as extradata.
     const QByteArray extradata = isVp6(tag.codec) ? tag.data.left(1) : m_extradata;
     const char* name = decoderName(tag.codec);
-    const AVCodec* codec = name ? avcodec_find_decoder_by_name(name) : nullptr;
     // A decoder changes its picture size only where no picture refers to the ones before.
-    const int lowres
-        = codec && tag.isKeyFrame() ? std::min(wantedLowres(), int(codec->max_lowres)) : m_lowres;
+    // The codec is looked up there alone: the lookup walks every codec there is.
+    const AVCodec* codec = name && tag.isKeyFrame() ? avcodec_find_decoder_by_name(name) : nullptr;
+    const int lowres = codec ? std::min(wantedLowres(), int(codec->max_lowres)) : m_lowres;
     if (m_decoder.isOpen() && m_codec == tag.codec && lowres == m_lowres
         && (!isVp6(tag.codec) || extradata == m_extradata))
         return true;
     m_codec = tag.codec;
     m_extradata = extradata;
-    m_lowres = lowres;
-    return name && m_decoder.open(name, m_extradata, [lowres](AVCodecContext* context) {
-        context->lowres = lowres;
-    });
+    const bool opened = name
+        && m_decoder.open(
+            name, m_extradata, [lowres](AVCodecContext* context) { context->lowres = lowres; });
+    // The codec may have lowered it to what it supports.
+    m_lowres = opened ? m_decoder.context()->lowres : 0;
+    return opened;
 }
 
 int VideoDecoder::wantedLowres() const
