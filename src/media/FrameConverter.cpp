@@ -1,5 +1,7 @@
 #include "FrameConverter.h"
 
+#include <cstdlib>
+
 FrameConverter::~FrameConverter()
 {
     sws_freeContext(m_toFrame);
@@ -51,6 +53,8 @@ QImage FrameConverter::toImage(const AVFrame* frame, QSize size)
         return {};
     // Written while this converter holds the only reference, so bits() copies nothing.
     QImage& image = reusableImage(size);
+    if (image.isNull())
+        return {};
     uint8_t* planes[] = { image.bits() };
     const int strides[] = { int(image.bytesPerLine()) };
     sws_scale(m_toImage, frame->data, frame->linesize, 0, frame->height, planes, strides);
@@ -67,6 +71,13 @@ QImage& FrameConverter::reusableImage(QSize size)
     }
     QImage& slot = m_images[m_nextImage];
     m_nextImage = (m_nextImage + 1) % m_images.size();
-    slot = QImage(size, QImage::Format_RGB32);
+    // The scaler's colour-only conversion writes whole groups of eight pixels, past the
+    // end of a row whose width is not a multiple of eight: rows get room for that.
+    const qsizetype stride = qsizetype((size.width() + 7) / 8 * 8) * 4;
+    auto* pixels = static_cast<uchar*>(std::malloc(size_t(stride) * size_t(size.height())));
+    slot = pixels ? QImage(
+               pixels, size.width(), size.height(), stride, QImage::Format_RGB32,
+               [](void* data) { std::free(data); }, pixels)
+                  : QImage();
     return slot;
 }

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-// Written for the vectoriser: contiguous pairs, no index tables. An odd last column or
-// row of the source stands alone (it is repeated into its pair).
+// The sum of a sample pair read as one 16-bit word: masking and shifting split the two
+// bytes whatever the byte order, and the vectoriser turns it into wide loads with no
+// shuffles, where indexing the bytes one by one left it strided gathers.
+int pairSum(const uint8_t* pair)
+{
+    uint16_t word;
+    std::memcpy(&word, pair, sizeof word);
+    return (word & 0xff) + (word >> 8);
+}
+
+// An odd last column or row of the source stands alone (it is repeated into its pair).
 void halvePlane(const uint8_t* source, int sourceStride, int sourceWidth, int sourceHeight,
     uint8_t* target, int targetStride, int width, int height)
 {
@@ -16,8 +26,7 @@ void halvePlane(const uint8_t* source, int sourceStride, int sourceWidth, int so
         const uint8_t* bottom = 2 * y + 1 < sourceHeight ? top + sourceStride : top;
         uint8_t* out = target + ptrdiff_t(y) * targetStride;
         for (int x = 0; x < pairs; ++x)
-            out[x] = uint8_t(
-                (top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) >> 2);
+            out[x] = uint8_t((pairSum(top + 2 * x) + pairSum(bottom + 2 * x) + 2) >> 2);
         for (int x = pairs; x < width; ++x)
             out[x] = uint8_t((top[2 * x] + bottom[2 * x] + 1) >> 1);
     }

@@ -1,20 +1,48 @@
 #include "MediaWorker.h"
 
+#include <pthread.h>
+
 MediaWorker::MediaWorker()
-    : m_context(std::make_unique<QObject>())
+    : m_thread([this] { run(); })
 {
-    m_thread.setObjectName(QStringLiteral("media worker"));
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
 }
 
 MediaWorker::~MediaWorker()
 {
-    m_thread.quit();
-    m_thread.wait();
+    std::deque<std::function<void()>> discarded;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        discarded.swap(m_jobs);
+    }
+    m_wake.notify_one();
+    m_thread.join();
 }
 
 void MediaWorker::post(std::function<void()> job)
 {
-    QMetaObject::invokeMethod(m_context.get(), std::move(job), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void MediaWorker::run()
+{
+    pthread_setname_np(pthread_self(), "media worker");
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_stopping)
+            return;
+        std::function<void()> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr; // what it captured goes before the next wait, outside the lock
+        lock.lock();
+    }
 }

@@ -1,5 +1,7 @@
 #include "VideoDecoder.h"
 
+#include <algorithm>
+
 namespace {
 const char* decoderName(FlvVideoTag::Codec codec)
 {
@@ -30,13 +32,34 @@ bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
 {
     // VP6 carries its crop adjustment in each tag; the decoder reads it as extradata.
     const QByteArray extradata = isVp6(tag.codec) ? tag.data.left(1) : m_extradata;
-    if (m_decoder.isOpen() && m_codec == tag.codec
+    const char* name = decoderName(tag.codec);
+    // A decoder changes its picture size only where no picture refers to the ones before.
+    // The codec is looked up there alone: the lookup walks every codec there is.
+    const AVCodec* codec = name && tag.isKeyFrame() ? avcodec_find_decoder_by_name(name) : nullptr;
+    const int lowres = codec ? std::min(wantedLowres(), int(codec->max_lowres)) : m_lowres;
+    if (m_decoder.isOpen() && m_codec == tag.codec && lowres == m_lowres
         && (!isVp6(tag.codec) || extradata == m_extradata))
         return true;
     m_codec = tag.codec;
     m_extradata = extradata;
-    const char* name = decoderName(tag.codec);
-    return name && m_decoder.open(name, m_extradata);
+    const bool opened = name
+        && m_decoder.open(
+            name, m_extradata, [lowres](AVCodecContext* context) { context->lowres = lowres; });
+    // The codec may have lowered it to what it supports.
+    m_lowres = opened ? m_decoder.context()->lowres : 0;
+    return opened;
+}
+
+int VideoDecoder::wantedLowres() const
+{
+    if (m_streamSize.isEmpty())
+        return 0;
+    for (const QSize& size : m_outputSizes) {
+        if (size.isEmpty() || 2 * size.width() > m_streamSize.width()
+            || 2 * size.height() > m_streamSize.height())
+            return 0;
+    }
+    return 1;
 }
 
 QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 timestamp)
@@ -49,6 +72,7 @@ QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 
         if (tag->avcPacketType == FlvVideoTag::SequenceHeader) {
             m_extradata = data;
             m_codec = FlvVideoTag::Avc;
+            m_lowres = 0;
             m_decoder.open("h264", m_extradata);
             return {};
         }
@@ -78,7 +102,11 @@ QList<VideoDecoder::Frame> VideoDecoder::pictures(
 {
     QList<Frame> frames;
     for (const AvFramePtr& frame : decoded) {
-        const QSize streamSize(frame->width, frame->height);
+        // At reduced size the context keeps the stream's own size as its coded size.
+        const QSize streamSize = m_lowres
+            ? QSize(m_decoder.context()->coded_width, m_decoder.context()->coded_height)
+            : QSize(frame->width, frame->height);
+        m_streamSize = streamSize;
         QList<QSize> sizes;
         for (const QSize& size : std::as_const(m_outputSizes)) {
             const QSize wanted = size.isEmpty() ? streamSize : size;

@@ -14,6 +14,10 @@
 // H.264 after its sequence header, screen video 1 and 2, VP6 with and without alpha)
 // into pictures, each decoded picture converted once to every size it is shown at. A
 // change of codec or a new sequence header starts a fresh decoder.
+//
+// When every output size is at most half the stream's, a decoder that can (H.263)
+// decodes at half size, from the next key frame on: it reads half the memory and skips
+// most of the work for pixels the tiles would only average away.
 class VideoDecoder {
 public:
     struct Frame {
@@ -30,6 +34,8 @@ public:
 
 private:
     bool prepare(const FlvVideoTag::Parsed& tag);
+    // 1 when every output size is at most half the last stream size, else 0.
+    int wantedLowres() const;
     QList<Frame> pictures(const std::vector<AvFramePtr>& decoded, quint32 timestamp);
 
     PacketDecoder m_decoder;
@@ -37,5 +43,7 @@ private:
     std::vector<std::unique_ptr<FrameConverter>> m_converters;
     int m_codec = -1;
     QByteArray m_extradata;
-    QList<QSize> m_outputSizes { QSize() };
+    QList<QSize> m_outputSizes = QList<QSize>(1); // the stream's own size
+    int m_lowres = 0; // of the open decoder
+    QSize m_streamSize;
 };

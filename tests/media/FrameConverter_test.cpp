@@ -94,6 +94,46 @@ TEST(FrameConverter, HalvesOnlyFourTwoZeroPictures)
     EXPECT_EQ(QSize(half->width, half->height), QSize(32, 24));
 }
 
+// Every halved sample is the rounded mean of its 2x2 block (of its column or row pair at
+// an odd edge), in each plane, whatever the widths: the wide loop and its tail agree.
+TEST(FrameConverter, HalvesEverySampleToItsBlockMean)
+{
+    const QSize sizes[] = { { 4, 4 }, { 64, 48 }, { 70, 50 }, { 67, 33 }, { 641, 481 } };
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        AvFramePtr frame(av_frame_alloc());
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = size.width();
+        frame->height = size.height();
+        ASSERT_EQ(av_frame_get_buffer(frame.get(), 0), 0);
+        uint32_t noise = 12345;
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < frame->linesize[plane] * ((size.height() + 1) / (plane ? 2 : 1));
+                 ++i)
+                frame->data[plane][i] = uint8_t((noise = noise * 1664525u + 1013904223u) >> 24);
+        FrameShrinker shrinker;
+        const AVFrame* half = shrinker.halve(frame.get());
+        ASSERT_NE(half, nullptr);
+        for (int plane = 0; plane < 3; ++plane) {
+            const auto planeSize = [plane](int luma) { return plane ? (luma + 1) / 2 : luma; };
+            const int sourceWidth = planeSize(size.width());
+            const int sourceHeight = planeSize(size.height());
+            const auto at = [&](int x, int y) {
+                return int(frame->data[plane][std::min(y, sourceHeight - 1) * frame->linesize[plane]
+                    + std::min(x, sourceWidth - 1)]);
+            };
+            int wrong = 0;
+            for (int y = 0; y < planeSize(half->height); ++y)
+                for (int x = 0; x < planeSize(half->width); ++x) {
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1)
+                        + at(2 * x + 1, 2 * y + 1);
+                    wrong += half->data[plane][y * half->linesize[plane] + x] != (sum + 2) >> 2;
+                }
+            EXPECT_EQ(wrong, 0) << "plane " << plane;
+        }
+    }
+}
+
 // Pictures are written again only once nobody holds them: a picture still shown keeps
 // its pixels while the next ones are converted, and a released one is reused.
 TEST(FrameConverter, NeverWritesAPictureSomeoneStillHolds)

@@ -1,0 +1,72 @@
+#include "media/SyntheticCamera.h"
+#include "media/VideoDecoder.h"
+#include "media/VideoEncoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QSize streamSize(330, 250);
+
+// Mean absolute difference of the grey levels of two pictures of one size.
+double greyDistance(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+} // namespace
+
+// Tiles of at most half the stream's size may be decoded at half size from a key frame
+// on: the stream size reported stays the stream's own, the pictures keep their sizes,
+// and they show what a full-size decode shows, before and after any switch.
+TEST(VideoDecoder, SmallTilesShowTheFullDecodesPictureAndTheStreamsOwnSize)
+{
+    VideoEncoderSettings settings;
+    settings.size = streamSize;
+    settings.keyFrameInterval = 4;
+    VideoEncoder encoder(settings);
+    SyntheticCamera camera;
+    camera.setMode(streamSize, 15);
+    QList<MediaPacket> packets;
+    for (int i = 0; i < 14; ++i)
+        packets += encoder.encode(camera.draw(quint32(i) * 66), quint32(i) * 66);
+
+    const QList<QList<QSize>> cases = {
+        { { 160, 120 } }, // half size or less: reduced from the first key frame known
+        { { 165, 125 }, { 80, 60 } }, // each at most half
+        { { 160, 120 }, {} }, // one at the stream's own size: full decode throughout
+        { { 200, 120 } }, // wider than half
+    };
+    for (const QList<QSize>& sizes : cases) {
+        SCOPED_TRACE(QStringLiteral("first size %1x%2 of %3")
+                         .arg(sizes.first().width())
+                         .arg(sizes.first().height())
+                         .arg(sizes.size())
+                         .toStdString());
+        VideoDecoder tiles;
+        tiles.setOutputSizes(sizes);
+        VideoDecoder full;
+        full.setOutputSizes({ {} });
+        int frames = 0;
+        for (const MediaPacket& packet : packets) {
+            const QList<VideoDecoder::Frame> got = tiles.decode(packet.body, packet.timestamp);
+            const QList<VideoDecoder::Frame> reference = full.decode(packet.body, packet.timestamp);
+            ASSERT_EQ(got.size(), reference.size());
+            for (qsizetype f = 0; f < got.size(); ++f) {
+                ++frames;
+                EXPECT_EQ(got[f].streamSize, streamSize);
+                EXPECT_EQ(got[f].timestamp, reference[f].timestamp);
+                for (const QImage& picture : got[f].pictures) {
+                    const QImage expected = reference[f].pictures.first().scaled(
+                        picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    EXPECT_LT(greyDistance(picture, expected), 12) << frames;
+                }
+            }
+        }
+        EXPECT_EQ(frames, 14);
+    }
+}
