@@ -16,6 +16,9 @@ MessageList::MessageList(QWidget* parent)
     // Growing at the bottom exposes only the new rows; the rest need no repaint.
     setAttribute(Qt::WA_StaticContents);
     m_shelf->hide();
+    m_heightUpdate.setSingleShot(true);
+    m_heightUpdate.setInterval(kHeightUpdateMs);
+    connect(&m_heightUpdate, &QTimer::timeout, this, &MessageList::updateHeight);
 }
 
 void MessageList::append(ChatBubble* bubble)
@@ -34,8 +37,7 @@ void MessageList::append(ChatBubble* bubble)
             restackFrom(at);
     });
     showRowsInSight();
-    setMinimumHeight(m_contentHeight);
-    updateGeometry();
+    updateHeightSoon();
 }
 
 void MessageList::restackFrom(int index)
@@ -49,9 +51,20 @@ void MessageList::restackFrom(int index)
         top += row->height();
     }
     m_contentHeight = top;
+    updateHeightSoon();
+    showRowsInSight();
+}
+
+void MessageList::updateHeightSoon()
+{
+    if (!m_heightUpdate.isActive())
+        m_heightUpdate.start();
+}
+
+void MessageList::updateHeight()
+{
     setMinimumHeight(m_contentHeight);
     updateGeometry();
-    showRowsInSight();
 }
 
 QRect MessageList::sight() const
