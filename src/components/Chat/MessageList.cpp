@@ -3,7 +3,9 @@
 #include "components/Chat/ChatBubble.h"
 #include "text/Parlevox.h"
 
+#include <QAbstractScrollArea>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -57,6 +59,15 @@ void MessageList::restackFrom(int index)
 
 void MessageList::updateHeightSoon()
 {
+    // Until the scroller shows its bar, a new height may bring it, and with it a new
+    // width for every row: rows built meanwhile would be built twice.
+    const QWidget* viewport = parentWidget();
+    const auto* scroller
+        = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (!scroller || !scroller->verticalScrollBar()->isVisible()) {
+        updateHeight();
+        return;
+    }
     if (!m_heightUpdate.isActive())
         m_heightUpdate.start();
 }
@@ -122,12 +133,12 @@ void MessageList::moveEvent(QMoveEvent* event)
 
 QSize MessageList::sizeHint() const
 {
-    return { width(), m_contentHeight };
+    return { width(), minimumHeight() };
 }
 
 QSize MessageList::minimumSizeHint() const
 {
-    return { 0, m_contentHeight };
+    return { 0, minimumHeight() };
 }
 
 void MessageList::resizeEvent(QResizeEvent* event)
