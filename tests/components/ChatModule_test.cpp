@@ -546,9 +546,10 @@ TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
         panel->setMessage(record(ownId, "Tom", message));
     }
     fill();
-    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }));
-
     MessageList* list = panel->msggroup();
+    ASSERT_TRUE(waitUntil(
+        [&] { return panel->pendingRecords() == 0 && list->height() == list->contentHeight(); }));
+
     for (int i = 30; i < 30 + 2 * int(std::size(messages)); ++i) {
         SCOPED_TRACE(i);
         ChatBubble* row = bubble(i);

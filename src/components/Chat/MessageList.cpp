@@ -3,7 +3,9 @@
 #include "components/Chat/ChatBubble.h"
 #include "text/Parlevox.h"
 
+#include <QAbstractScrollArea>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -16,6 +18,9 @@ MessageList::MessageList(QWidget* parent)
     // Growing at the bottom exposes only the new rows; the rest need no repaint.
     setAttribute(Qt::WA_StaticContents);
     m_shelf->hide();
+    m_heightUpdate.setSingleShot(true);
+    m_heightUpdate.setInterval(kHeightUpdateMs);
+    connect(&m_heightUpdate, &QTimer::timeout, this, &MessageList::updateHeight);
 }
 
 void MessageList::append(ChatBubble* bubble)
@@ -34,8 +39,7 @@ void MessageList::append(ChatBubble* bubble)
             restackFrom(at);
     });
     showRowsInSight();
-    setMinimumHeight(m_contentHeight);
-    updateGeometry();
+    updateHeightSoon();
 }
 
 void MessageList::restackFrom(int index)
@@ -49,9 +53,29 @@ void MessageList::restackFrom(int index)
         top += row->height();
     }
     m_contentHeight = top;
+    updateHeightSoon();
+    showRowsInSight();
+}
+
+void MessageList::updateHeightSoon()
+{
+    // Until the scroller shows its bar, a new height may bring it, and with it a new
+    // width for every row: rows built meanwhile would be built twice.
+    const QWidget* viewport = parentWidget();
+    const auto* scroller
+        = viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (!scroller || !scroller->verticalScrollBar()->isVisible()) {
+        updateHeight();
+        return;
+    }
+    if (!m_heightUpdate.isActive())
+        m_heightUpdate.start();
+}
+
+void MessageList::updateHeight()
+{
     setMinimumHeight(m_contentHeight);
     updateGeometry();
-    showRowsInSight();
 }
 
 QRect MessageList::sight() const
@@ -109,12 +133,12 @@ void MessageList::moveEvent(QMoveEvent* event)
 
 QSize MessageList::sizeHint() const
 {
-    return { width(), m_contentHeight };
+    return { width(), minimumHeight() };
 }
 
 QSize MessageList::minimumSizeHint() const
 {
-    return { 0, m_contentHeight };
+    return { 0, minimumHeight() };
 }
 
 void MessageList::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 
 class ChatBubble;
@@ -15,12 +16,17 @@ class Parlevox;
 class MessageList : public QWidget {
     Q_OBJECT
 public:
+    // The list tells its scroller its new height at most once a frame: each new height
+    // changes the scroll bar's range and repaints it, and a busy class adds rows on
+    // nearly every turn of the event loop.
+    static constexpr int kHeightUpdateMs = 16;
+
     explicit MessageList(QWidget* parent = nullptr);
 
     void append(ChatBubble* bubble);
     int count() const { return int(m_rows.size()); }
     ChatBubble* at(int index) const { return m_rows.at(index); }
-    // The summed height of the rows.
+    // The summed height of the rows. The list's own height follows within a frame.
     int contentHeight() const { return m_contentHeight; }
 
     QSize sizeHint() const override;
@@ -35,6 +41,8 @@ protected:
 
 private:
     void restackFrom(int index);
+    void updateHeightSoon();
+    void updateHeight();
     QRect sight() const;
     // The first row whose bottom lies below `y`.
     int rowAt(int y) const;
@@ -43,6 +51,7 @@ private:
     Parlevox* m_measure;
     QList<ChatBubble*> m_rows;
     QList<int> m_tops;
+    QTimer m_heightUpdate;
     int m_contentHeight = 0;
     int m_shownFirst = 0;
     int m_shownEnd = 0;
