@@ -1,8 +1,7 @@
 #include "media/FlvVideoTag.h"
-#include "media/SyntheticCamera.h"
 #include "media/VideoDecodeGroup.h"
-#include "media/VideoEncoder.h"
 
+#include "support/EncodedPictures.h"
 #include "support/Wait.h"
 
 #include <QElapsedTimer>
@@ -19,16 +18,7 @@ constexpr QSize streamSize(320, 240);
 // H.263 pictures with a key frame every fifth.
 QList<MediaPacket> encodedPictures(int count)
 {
-    VideoEncoderSettings settings;
-    settings.size = streamSize;
-    settings.keyFrameInterval = 5;
-    VideoEncoder encoder(settings);
-    SyntheticCamera camera;
-    camera.setMode(streamSize, 15);
-    QList<MediaPacket> packets;
-    for (int i = 0; i < count; ++i)
-        packets += encoder.encode(camera.draw(quint32(i) * 66), quint32(i) * 66);
-    return packets;
+    return testsupport::encodedPictures(count, streamSize, 5);
 }
 
 bool isKeyFrame(const MediaPacket& packet)

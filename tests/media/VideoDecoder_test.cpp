@@ -1,6 +1,6 @@
-#include "media/SyntheticCamera.h"
 #include "media/VideoDecoder.h"
-#include "media/VideoEncoder.h"
+
+#include "support/EncodedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,7 @@ double greyDistance(const QImage& a, const QImage& b)
 // and they show what a full-size decode shows, before and after any switch.
 TEST(VideoDecoder, SmallTilesShowTheFullDecodesPictureAndTheStreamsOwnSize)
 {
-    VideoEncoderSettings settings;
-    settings.size = streamSize;
-    settings.keyFrameInterval = 4;
-    VideoEncoder encoder(settings);
-    SyntheticCamera camera;
-    camera.setMode(streamSize, 15);
-    QList<MediaPacket> packets;
-    for (int i = 0; i < 14; ++i)
-        packets += encoder.encode(camera.draw(quint32(i) * 66), quint32(i) * 66);
+    const QList<MediaPacket> packets = testsupport::encodedPictures(14, streamSize, 4);
 
     const QList<QList<QSize>> cases = {
         { { 160, 120 } }, // half size or less: reduced from the first key frame known

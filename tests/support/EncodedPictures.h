@@ -1,0 +1,14 @@
+#pragma once
+
+#include "media/MediaPacket.h"
+
+#include <QList>
+#include <QSize>
+
+namespace testsupport {
+
+// `count` H.263 pictures of the synthetic camera at `size`, 66 ms apart, with a key frame
+// every `keyFrameInterval` pictures.
+QList<MediaPacket> encodedPictures(int count, QSize size, int keyFrameInterval);
+
+} // namespace testsupport
