@@ -2,13 +2,12 @@
 #include "media/CaptureRegistry.h"
 #include "media/MediaPacket.h"
 #include "media/StreamReceiver.h"
-#include "media/SyntheticCamera.h"
-#include "media/VideoEncoder.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
 #include "rtmp/RtmpStatus.h"
 
+#include "support/EncodedPictures.h"
 #include "support/RtmpScriptedServer.h"
 #include "support/RtmpWire.h"
 #include "support/SyntheticDevices.h"
@@ -317,18 +316,6 @@ RtmpMessage videoMessage(const QByteArray& body, quint32 timestamp)
     return message;
 }
 
-QList<MediaPacket> encodedPictures(QSize size, int count, quint32 from)
-{
-    VideoEncoderSettings settings;
-    settings.size = size;
-    VideoEncoder encoder(settings);
-    SyntheticCamera camera;
-    camera.setMode(size, 15);
-    QList<MediaPacket> packets;
-    for (int i = 0; i < count; ++i)
-        packets += encoder.encode(camera.draw(from + quint32(i) * 66), from + quint32(i) * 66);
-    return packets;
-}
 } // namespace
 
 // The first picture is no change of size; a later one is, and it pauses and resumes.
@@ -338,7 +325,7 @@ TEST_F(PlayerTest, PictureSizeChangesAndGarbageMediaAreSurvived)
     auto* player = make(record("u7", 0));
     player->show();
     ASSERT_TRUE(waitUntil([&] { return plays() == 1; }));
-    for (const MediaPacket& p : encodedPictures({ 320, 240 }, 3, 0))
+    for (const MediaPacket& p : testsupport::encodedPictures(3, { 320, 240 }))
         server.sendMessage(videoMessage(p.body, p.timestamp));
     ASSERT_TRUE(waitUntil([&] { return !player->picture().isNull(); }));
     runEventLoop(200);
@@ -355,7 +342,8 @@ TEST_F(PlayerTest, PictureSizeChangesAndGarbageMediaAreSurvived)
         audio.chunkStreamId = RtmpMessage::AudioChunkStream;
         server.sendMessage(audio);
     }
-    for (const MediaPacket& p : encodedPictures({ 160, 120 }, 3, 1000))
+    for (const MediaPacket& p : testsupport::encodedPictures(
+             3, { 160, 120 }, VideoEncoderSettings().keyFrameInterval, 1000))
         server.sendMessage(videoMessage(p.body, p.timestamp));
     ASSERT_TRUE(waitUntil([&] { return RtmpWire::commandsNamed(server, "pause").size() == 2; }));
     EXPECT_EQ(player->state(), Player::State::Playing);

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-QList<MediaPacket> encodedPictures(int count, QSize size, int keyFrameInterval)
+QList<MediaPacket> encodedPictures(int count, QSize size, int keyFrameInterval, quint32 from)
 {
     VideoEncoderSettings settings;
     settings.size = size;
@@ -15,7 +15,7 @@ QList<MediaPacket> encodedPictures(int count, QSize size, int keyFrameInterval)
     camera.setMode(size, 15);
     QList<MediaPacket> packets;
     for (int i = 0; i < count; ++i)
-        packets += encoder.encode(camera.draw(quint32(i) * 66), quint32(i) * 66);
+        packets += encoder.encode(camera.draw(from + quint32(i) * 66), from + quint32(i) * 66);
     return packets;
 }
 
