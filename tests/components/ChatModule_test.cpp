@@ -1,3 +1,4 @@
+#include "support/OpenAlerts.h"
 #include "support/OpenConnection.h"
 #include "support/Typing.h"
 #include "support/Wait.h"
@@ -36,6 +37,8 @@
 
 #include <memory>
 
+using testsupport::alertTexts;
+using testsupport::dismissAlerts;
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
@@ -51,22 +54,6 @@ const QString workedMessage = "%3Crtf%3E%0A%20%20%3ChtmlText%3E&lt;P%20ALIGN=%22
 QJsonObject parsed(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QStringList alertTexts()
-{
-    QStringList texts;
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        texts << alert->text();
-    return texts;
-}
-
-void dismissAlerts()
-{
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        alert->dismiss();
 }
 
 QString smile()

@@ -1,3 +1,4 @@
+#include "support/OpenAlerts.h"
 #include "support/OpenConnection.h"
 #include "support/Wait.h"
 
@@ -13,19 +14,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using testsupport::alertTexts;
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
 namespace {
-
-QStringList alertTexts()
-{
-    QStringList texts;
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        texts << alert->text();
-    return texts;
-}
 
 class RespondTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "support/ClassroomHarness.h"
+#include "support/OpenAlerts.h"
 #include "support/Typing.h"
 #include "support/Wait.h"
 
@@ -39,6 +40,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::alertTexts;
+using testsupport::dismissAlerts;
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
@@ -66,22 +69,6 @@ QJsonObject numericSender(QJsonObject record)
 {
     record["userid"] = record.value("userid").toString().toLongLong();
     return record;
-}
-
-QStringList alertTexts()
-{
-    QStringList texts;
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        texts << alert->text();
-    return texts;
-}
-
-void dismissAlerts()
-{
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        alert->dismiss();
 }
 
 int historyRequests(const ScriptedRoomServer& server)

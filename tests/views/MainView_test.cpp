@@ -1,4 +1,5 @@
 #include "support/ClassroomHarness.h"
+#include "support/OpenAlerts.h"
 #include "support/Wait.h"
 
 #include "components/Exit/ForceExit.h"
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using testsupport::alertTexts;
+using testsupport::dismissAlerts;
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
 
@@ -50,22 +53,6 @@ QString barBody(const QString& typed)
 QJsonObject parsed(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QStringList alertTexts()
-{
-    QStringList texts;
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        texts << alert->text();
-    return texts;
-}
-
-void dismissAlerts()
-{
-    const auto open = Alerts::open();
-    for (Alert* alert : open)
-        alert->dismiss();
 }
 
 bool shown(MainView* shell, const char* part)
