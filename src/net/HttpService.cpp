@@ -36,6 +36,9 @@ void watch(QNetworkReply* reply, QObject* context, HttpService::BytesDone done)
     // A larger answer is refused as soon as it announces its length, and aborted as it
     // arrives when it has none (or a false one), rather than held in memory.
     const qint64 limit = qMax(0, Settings::httpAnswerLimit.get());
+    // The network thread stops taking bytes one past the bound, so a busy event thread
+    // cannot let it swallow a huge answer before the check below runs (0 would mean no cap).
+    reply->setReadBufferSize(limit + 1);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
         bool known = false;
         const qint64 length
