@@ -6,28 +6,16 @@
 #include "components/Player/Player.h"
 #include "model/App.h"
 #include "model/User.h"
+#include "support/ProcessStatus.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 struct Cost {
     double msPerTile;
@@ -41,7 +29,7 @@ Cost tilesWithName(qsizetype length, int tiles)
     grid.resize(320 * tiles, 240);
     grid.show();
     QApplication::processEvents();
-    const qint64 before = residentKb();
+    const qint64 before = testsupport::statusKb("VmRSS:");
     std::vector<Player*> players;
     QElapsedTimer clock;
     clock.start();
@@ -58,7 +46,7 @@ Cost tilesWithName(qsizetype length, int tiles)
     QApplication::processEvents();
     (void)grid.grab(); // every caption painted once, glow picture included
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    const double mb = double(residentKb() - before) / 1024.0;
+    const double mb = double(testsupport::statusKb("VmRSS:") - before) / 1024.0;
     return { ms / tiles, mb / tiles };
 }
 

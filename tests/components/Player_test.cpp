@@ -351,7 +351,8 @@ TEST_F(PlayerTest, PictureSizeChangesAndGarbageMediaAreSurvived)
     ASSERT_TRUE(waitUntil([&] { return RtmpWire::commandsNamed(server, "pause").size() == 2; }));
     EXPECT_EQ(player->state(), Player::State::Playing);
     EXPECT_EQ(player->receiver()->pictureSize(), QSize(160, 120));
-    EXPECT_EQ(player->picture().size(), QSize(320, 240)); // still painted at the box size
+    // The stream now carries less than the box: its own size, scaled up when painted.
+    EXPECT_EQ(player->picture().size(), QSize(160, 120));
     EXPECT_EQ(server.clientCount(), 1);
 }
 
@@ -439,4 +440,23 @@ TEST_F(PlayerTest, ACaptionIsBoundedByTheTileWhateverTheNamesLength)
         box.resize(320, 240);
         delete player;
     }
+}
+
+// A shared screen that claims far more than its stream carries costs what the stream does.
+TEST_F(PlayerTest, ABoxLargerThanTheStreamGetsTheStreamsOwnPictures)
+{
+    auto* player = make(record("u7", 0), Player::Source::SharedScreen);
+    player->setBoxSize(8192, 8192);
+    player->show();
+    ASSERT_TRUE(waitUntil([&] { return plays() == 1; }));
+    for (const MediaPacket& p : testsupport::encodedPictures(3, { 320, 240 }))
+        server.sendMessage(videoMessage(p.body, p.timestamp));
+    ASSERT_TRUE(waitUntil([&] { return !player->picture().isNull(); }));
+    EXPECT_EQ(player->picture().size(), QSize(320, 240));
+    EXPECT_EQ(player->boxSize(), QSize(8192, 8192));
+    // Painted over the whole box all the same: its far corner shows the picture's.
+    QImage corner(8, 8, QImage::Format_RGB32);
+    corner.fill(Qt::green);
+    player->render(&corner, {}, QRegion(8192 - 8, 8192 - 8, 8, 8));
+    EXPECT_LT(std::abs(qGray(corner.pixel(4, 4)) - qGray(player->picture().pixel(319, 239))), 24);
 }

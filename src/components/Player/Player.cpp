@@ -249,7 +249,7 @@ void Player::paintEvent(QPaintEvent*)
         painter.fillRect(uncovered, Qt::black);
     if (video.isEmpty())
         return;
-    // Stream pictures arrive at the box size already; only the local camera is scaled.
+    // Stream pictures arrive at the box size, unless the stream carries less.
     if (m_picture.size() == m_box) {
         painter.drawImage(QPoint(0, 0), m_picture);
         return;

@@ -62,7 +62,8 @@ public:
     void setVolume(int percent);
 
     State state() const { return m_state; }
-    // The picture shown now (null before the first), at the box size for a stream.
+    // The picture shown now (null before the first); a stream's is at the box size, or
+    // smaller where the stream carries less, and is scaled up when painted.
     const QImage& picture() const { return m_picture; }
     PlayerCaption* title() const { return m_title; }
     QLabel* fullscreenimage() const { return m_fullscreenImage; }
