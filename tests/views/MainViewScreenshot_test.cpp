@@ -149,7 +149,13 @@ TEST(MainViewScreenshot, RendersTheClassroom)
     testsupport::typeText(sendto, "王老师");
     sendto->completer()->popup()->hide();
     shell->communication({ { "action", "showprofile" } });
+    // The window in front, as a user sees it: the pane active, the typed-in field focused.
+    QWidget* window = room.navigator.window();
+    window->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([window] { return window->isActiveWindow(); }));
+    sendto->setFocus();
     testsupport::runEventLoop(100);
+    EXPECT_TRUE(sendto->hasFocus());
 
     keep(room.navigator.grab(), "mainview-1280x720.png");
 }
