@@ -541,11 +541,27 @@ TEST_F(TestEquipmentTest, RealSpeakerAndMicrophone)
 }
 
 // Pictures of the three pages at 1280x720; written to VANTORIX_SCREENSHOTS when set.
+// Each page shows its own controls, painted (something other than the pages' background
+// where each lies in the window's picture), and none of the other pages'.
 TEST_F(TestEquipmentTest, PagesRender)
 {
     testEquipment* popup = open();
     const QString folder = qEnvironmentVariable("VANTORIX_SCREENSHOTS");
     const char* names[] = { "speaker", "microphone", "camera" };
+    const QList<QStringList> controls {
+        { "playmusic", "stopmusic", "playmusiccanvas" },
+        { "MicrophoneComboBox", "playmic", "stopmic", "playmiccanvas" },
+        { "CameraComboBox", "playcamera", "stopcamera", "video" },
+    };
+    const auto painted = [](const QImage& picture, QRect area, QRgb background) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (picture.pixel(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    };
     for (int page = 0; page < 3; ++page) {
         popup->selectPage(page);
         if (page == testEquipment::SpeakerPage)
@@ -563,6 +579,28 @@ TEST_F(TestEquipmentTest, PagesRender)
         testsupport::runEventLoop(50);
         const QImage picture = popup->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(1280, 720));
+        const QRgb background
+            = picture.pixel(popup->findChild<QWidget*>("viewstack1")->mapTo(popup, QPoint(1, 1)));
+        for (int shown = 0; shown < 3; ++shown) {
+            for (const QString& name : controls[shown]) {
+                // The camera's picture exists only while its page previews.
+                const auto* control = popup->findChild<QWidget*>(name);
+                if (shown != page) {
+                    EXPECT_FALSE(control && control->isVisibleTo(popup))
+                        << names[page] << " " << qPrintable(name);
+                    continue;
+                }
+                ASSERT_TRUE(control && control->isVisibleTo(popup))
+                    << names[page] << " " << qPrintable(name);
+                // A level bar is as wide as the level: its trough is what is always there.
+                const QWidget* drawn = name.endsWith("canvas") ? control->parentWidget() : control;
+                const QRect area
+                    = QRect(drawn->mapTo(popup, QPoint(0, 0)), drawn->size()) & picture.rect();
+                ASSERT_FALSE(area.isEmpty()) << names[page] << " " << qPrintable(name);
+                EXPECT_TRUE(painted(picture, area, background))
+                    << names[page] << " " << qPrintable(name);
+            }
+        }
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QString("device-test-%1.png").arg(names[page])));
     }
