@@ -145,6 +145,16 @@ TEST_F(FileViewTest, AsksTheMeetingServerForTheRoomsFilesOnce)
     EXPECT_EQ(view.log()->toPlainText(), "activate\ndeactivate\nactivate");
 }
 
+TEST_F(FileViewTest, ARecordThatIsNoObjectIsSkipped)
+{
+    files.answers = { QByteArray(R"({"body":["课件",5,null,true,[],)"
+                                 R"({"title":"录像","url":"http://h/b.mp4","datetime":"0"}]})") };
+    TabFileView view;
+    load(view);
+    ASSERT_EQ(rows(view), 1);
+    EXPECT_EQ(view.model()->index(0, FileViewModel::TitleColumn).data(), "录像");
+}
+
 TEST_F(FileViewTest, IndicatorsFollowEachAnswer)
 {
     const struct {
