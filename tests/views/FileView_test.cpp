@@ -218,7 +218,7 @@ TEST_F(FileViewTest, AUserWithoutTheRightOpensTheFileAloneAtOnce)
     EXPECT_EQ(window->title(), "报告");
     EXPECT_EQ(window->message(), "hi");
     EXPECT_EQ(web.last()->calls().last(), "load http://h/files/report/index.html");
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
 }
 
 TEST_F(FileViewTest, AUserWithTheRightIsAskedWhetherTheRoomOpensIt)
@@ -252,7 +252,7 @@ TEST_F(FileViewTest, AUserWithTheRightIsAskedWhetherTheRoomOpensIt)
     Alerts::last()->answer(Alert::Button::Close);
     tap(view, 0);
     Alerts::last()->answer(Alert::Button::No);
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     ASSERT_TRUE(App::browserwindow.get());
     EXPECT_EQ(web.last()->calls().last(), "load http://h/media/talk.webm");
 }
@@ -289,7 +289,7 @@ TEST_F(FileViewTest, CloseAllFileNeedsTheRight)
         const QString sent = sends ? room.waitForSent() : QString();
         const QJsonObject message = QJsonDocument::fromJson(sent.toUtf8()).object();
         EXPECT_EQ(message.value("type").toString() == "closeallfile", sends);
-        EXPECT_TRUE(room.takeSent().isEmpty());
+        EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(FileViewTest, ATapOnAListRowOpensThatRow)
     QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_TRUE(App::browserwindow.get());
     EXPECT_EQ(web.last()->calls().last(), "load http://h/b/index.html");
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
 }
 
 TEST_F(FileViewTest, TheGridsButtonsActOnTheirOwnRow)
@@ -396,7 +396,7 @@ TEST_F(FileViewTest, TheGridsButtonsActOnTheirOwnRow)
         EXPECT_TRUE(Alerts::open().isEmpty());
     }
     testsupport::runEventLoop(100);
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     EXPECT_EQ(App::browserwindow.get(), nullptr);
 }
 
@@ -456,7 +456,7 @@ TEST_F(FileViewTest, EachButtonOfTheTabSendsItsOwnCommand)
         ASSERT_TRUE(testsupport::waitUntil([&] { return files.bodies.size() == c.requests; }));
         testsupport::runEventLoop(50);
         EXPECT_EQ(files.bodies.size(), c.requests);
-        EXPECT_TRUE(room.takeSent().isEmpty());
+        EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     }
     EXPECT_EQ(files.bodies.last().queryItemValue("action"), "getsharefile");
 }
