@@ -156,3 +156,16 @@ TEST_F(FLVPlayerFilesTest, AFileServedMoreSlowlyThanItPlaysShowsEveryPictureBefo
     EXPECT_LT(lead, 0.3);
     EXPECT_TRUE(errors.isEmpty());
 }
+
+TEST_F(FLVPlayerFilesTest, ADownloadThatStallsRaisesTheStreamsErrorAndNeverCompletes)
+{
+    const qsizetype size = files()["/h264.mp4"].size();
+    server.setRate(std::max(1, int(size / 100)));
+    server.stallAfter(size / 2);
+    player.play(server.url("/h264.mp4"));
+    // The reader's own read time-out (ten seconds) runs out.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !errors.isEmpty(); }, 30000));
+    EXPECT_LT(player.loadProgress(), 1);
+    EXPECT_EQ(counts.value("complete"), 0);
+    EXPECT_LT(player.stream()->time(), player.duration());
+}
