@@ -10,8 +10,8 @@ class QLabel;
 
 // A pop-up over the whole screen that shows one web address below a header, following
 // every resize of the window it covers; a tap anywhere on the header closes it for good.
-// `browserwindow` of App holds it while it is open. The first address must be http or https; the
-// page then navigates freely, but the web view never opens local files.
+// `browserwindow` of App holds it while it is open. The first address must be http or
+// https; the page then navigates freely, but the web view never opens local files.
 class BrowserWindow : public QWidget {
     Q_OBJECT
 public:
