@@ -124,8 +124,8 @@ void ProgressiveDemuxer::read(AVFormatContext* input)
                 : 0;
             if (!error)
                 m_loaded = std::max<qint64>(m_loaded, m_total);
-            m_queue.end(generation, error != 0);
-            if (error)
+            // A read that a seek overtook says nothing: the seek reads again.
+            if (m_queue.end(generation, error != 0) && error)
                 m_events.failed(errorText(error));
             continue;
         }

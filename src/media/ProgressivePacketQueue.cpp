@@ -48,16 +48,17 @@ void ProgressivePacketQueue::push(AvPacketPtr packet, double seconds, quint64 ge
     m_wake.notify_all();
 }
 
-void ProgressivePacketQueue::end(quint64 generation, bool failed)
+bool ProgressivePacketQueue::end(quint64 generation, bool failed)
 {
     {
         std::lock_guard lock(m_mutex);
         if (overtakenLocked(generation))
-            return;
+            return false;
         m_ended = true;
         m_failed = failed;
     }
     m_wake.notify_all();
+    return true;
 }
 
 void ProgressivePacketQueue::restart(ProgressiveClock::Position from)

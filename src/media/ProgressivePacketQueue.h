@@ -34,7 +34,8 @@ public:
     NextRead nextRead(quint64 reading);
     // Dropped when a seek came since `generation`; `seconds` is the packet's time.
     void push(AvPacketPtr packet, double seconds, quint64 generation);
-    void end(quint64 generation, bool failed);
+    // False, changing nothing, when a seek came since `generation`.
+    bool end(quint64 generation, bool failed);
 
     // The owner.
     void restart(ProgressiveClock::Position from);
