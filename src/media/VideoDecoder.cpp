@@ -52,16 +52,21 @@ bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
     return opened;
 }
 
+// The pictures are converted to ConversionSize of each box, so the decoder may halve the
+// stream as often as every one of those sizes still fits in what it leaves.
 int VideoDecoder::wantedLowres() const
 {
     if (m_streamSize.isEmpty())
         return 0;
-    for (const QSize& size : m_outputSizes) {
-        if (size.isEmpty() || 2 * size.width() > m_streamSize.width()
-            || 2 * size.height() > m_streamSize.height())
-            return 0;
+    int lowres = maxLowres;
+    for (const QSize& box : m_outputSizes) {
+        const QSize size = ConversionSize::forBox(m_streamSize, box);
+        while (lowres > 0
+            && ((size.width() << lowres) > m_streamSize.width()
+                || (size.height() << lowres) > m_streamSize.height()))
+            --lowres;
     }
-    return 1;
+    return lowres;
 }
 
 QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 timestamp)

@@ -15,9 +15,9 @@
 // into pictures, each decoded picture converted once to every size it is shown at. A
 // change of codec or a new sequence header starts a fresh decoder.
 //
-// When every output size is at most half the stream's, a decoder that can (H.263)
-// decodes at half size, from the next key frame on: it reads half the memory and skips
-// most of the work for pixels the tiles would only average away.
+// When every output size is at most half the stream's (or a quarter), a decoder that can
+// (H.263) decodes at half (or quarter) size, from the next key frame on: it reads less
+// memory and skips most of the work for pixels the tiles would only average away.
 class VideoDecoder {
 public:
     struct Frame {
@@ -31,10 +31,14 @@ public:
     // beyond the stream's own size.
     void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }
     QList<Frame> decode(const QByteArray& body, quint32 timestamp);
+    // How often the open decoder halves the stream's size: 0 (full), 1 (half), 2 (quarter).
+    int lowres() const { return m_lowres; }
 
 private:
+    static constexpr int maxLowres = 2;
+
     bool prepare(const FlvVideoTag::Parsed& tag);
-    // 1 when every output size is at most half the last stream size, else 0.
+    // How often the last stream size can be halved with every output size still fitting.
     int wantedLowres() const;
     QList<Frame> pictures(const std::vector<AvFramePtr>& decoded, quint32 timestamp);
 
