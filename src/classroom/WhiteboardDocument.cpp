@@ -12,7 +12,6 @@
 #include "util/OutsideAddress.h"
 
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace Key = WhiteboardProtocol::Key;
 namespace Type = WhiteboardProtocol::Type;
@@ -121,15 +120,23 @@ QUrl WhiteboardDocument::replayAddress() const
             { Key::page, QString::number(m_page) }, { Key::room, User::room.get() } });
 }
 
-void WhiteboardDocument::loadDocuments()
+QObject* WhiteboardDocument::supersede(std::unique_ptr<QObject>& request)
 {
-    HttpService::getBytes(documentListAddress(), this, [this](std::optional<QByteArray> answer) {
-        if (answer)
-            applyDocumentList(*answer);
-    });
+    request = std::make_unique<QObject>();
+    return request.get();
 }
 
-void WhiteboardDocument::applyDocumentList(const QByteArray& answer)
+void WhiteboardDocument::loadDocuments()
+{
+    const quint64 shown = m_documentsShown;
+    HttpService::getBytes(documentListAddress(), supersede(m_listRequest),
+        [this, shown](std::optional<QByteArray> answer) {
+            if (answer)
+                applyDocumentList(*answer, shown == m_documentsShown);
+        });
+}
+
+void WhiteboardDocument::applyDocumentList(const QByteArray& answer, bool current)
 {
     const std::optional<QJsonValue> parsed = JsonAnswer::readMeeting(answer.trimmed());
     if (!parsed)
@@ -141,7 +148,7 @@ void WhiteboardDocument::applyDocumentList(const QByteArray& answer)
         if (m_doclist.size() >= maxDocuments)
             break;
         m_doclist.append(entry);
-        if (isCurrentEntry(entry.toObject().value(Key::status)))
+        if (current && isCurrentEntry(entry.toObject().value(Key::status)))
             makeCurrent(entry.toObject());
     }
 }
@@ -161,6 +168,7 @@ void WhiteboardDocument::showDocument(const QString& path)
 {
     if (path.size() > WhiteboardFields::maxAddressLength)
         return;
+    ++m_documentsShown;
     m_path = path;
     m_page = 1;
     showPage();
@@ -189,10 +197,9 @@ void WhiteboardDocument::showPage()
 
 void WhiteboardDocument::loadPageCount()
 {
-    const QString askedFor = m_path;
     HttpService::getBytes(
-        pageCountAddress(), this, [this, askedFor](std::optional<QByteArray> answer) {
-            if (answer && askedFor == m_path)
+        pageCountAddress(), supersede(m_countRequest), [this](std::optional<QByteArray> answer) {
+            if (answer)
                 applyPageCount(*answer);
         });
 }
@@ -207,11 +214,10 @@ void WhiteboardDocument::applyPageCount(const QByteArray& answer)
 
 void WhiteboardDocument::loadReplay()
 {
-    const QString askedPath = m_path;
-    const int askedPage = m_page;
+    emit replayRequested();
     HttpService::getBytes(
-        replayAddress(), this, [this, askedPath, askedPage](std::optional<QByteArray> answer) {
-            if (answer && askedPath == m_path && askedPage == m_page)
+        replayAddress(), supersede(m_replayRequest), [this](std::optional<QByteArray> answer) {
+            if (answer)
                 applyReplay(*answer);
         });
 }
@@ -223,9 +229,6 @@ void WhiteboardDocument::applyReplay(const QByteArray& answer)
     if (!parsed)
         return;
     const QJsonArray body = parsed->toObject().value(Key::body).toArray();
-    // A stored message may clear the page or change what is shown; the tag taken here
-    // keeps a replay from running on once the page has changed under it.
-    const QPointer<WhiteboardDocument> alive(this);
     for (qsizetype i = 0; i < body.size() && i < maxReplayed; ++i) {
         QJsonParseError error {};
         const QJsonDocument stored = QJsonDocument::fromJson(
@@ -237,7 +240,5 @@ void WhiteboardDocument::applyReplay(const QByteArray& answer)
         message.insert(Key::fromid, 0);
         if (isReplayable(message))
             emit messageReplayed(message);
-        if (!alive)
-            return;
     }
 }
