@@ -333,6 +333,16 @@ TEST(WhiteboardClip, VisibleRunsKeepWhatCrossesTheWindowThinnedToTheStep)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WhiteboardClip::visibleRuns(c.line, window, c.step), c.runs);
     }
+    // A zigzag within one device pixel across keeps its height with four points.
+    QPolygonF zigzag;
+    for (int i = 0; i < 1000; ++i)
+        zigzag.append(QPointF(50 + i * 0.0005, i % 2 ? 90 : 10 + i * 0.01));
+    const QPolygonF kept = WhiteboardClip::thinned(zigzag, 1);
+    EXPECT_LE(kept.size(), 4);
+    EXPECT_EQ(kept.first(), zigzag.first());
+    EXPECT_EQ(kept.last(), zigzag.last());
+    EXPECT_EQ(kept.boundingRect(), zigzag.boundingRect());
+
     const QPolygonF huge(QRectF(-1e6, 50, 2e6, 1e6));
     const QPolygonF clipped = WhiteboardClip::clipPolygon(huge, window);
     EXPECT_EQ(clipped.boundingRect(), QRectF(0, 50, 100, 50));

@@ -69,7 +69,7 @@ QList<QPolygonF> visibleRuns(const QPolygonF& polyline, const QRectF& window, do
     QPolygonF run;
     const auto finish = [&] {
         if (run.size() >= 2)
-            runs.append(run);
+            runs.append(thinned(run, minStep));
         run.clear();
     };
     for (qsizetype i = 1; i < polyline.size(); ++i) {
@@ -82,18 +82,51 @@ QList<QPolygonF> visibleRuns(const QPolygonF& polyline, const QRectF& window, do
             finish();
             run.append(part->p1());
         }
-        // The run's last point is moved rather than a point added while the pointer
-        // stays within a step of the point before it.
-        if (run.size() >= 2 && distance(run[run.size() - 2], run.last()) < minStep)
-            run.last() = part->p2();
-        else
-            run.append(part->p2());
+        run.append(part->p2());
         // A clipped end leaves the window: the next segment starts a new run.
         if (part->p2() != polyline[i])
             finish();
     }
     finish();
     return runs;
+}
+
+QPolygonF thinned(const QPolygonF& run, double minStep)
+{
+    QPolygonF kept;
+    if (run.isEmpty())
+        return kept;
+    kept.append(run.first());
+    const qsizetype last = run.size() - 1;
+    qsizetype i = 1;
+    while (i <= last) {
+        // The points that stay within a step across of the last kept point: the stroke
+        // covers only their vertical extent there, which its lowest and highest give.
+        const QPointF anchor = kept.last();
+        qsizetype end = i;
+        qsizetype low = i;
+        qsizetype high = i;
+        while (end <= last && std::abs(run[end].x() - anchor.x()) < minStep) {
+            if (run[end].y() < run[low].y())
+                low = end;
+            if (run[end].y() > run[high].y())
+                high = end;
+            ++end;
+        }
+        if (end - i > 2) {
+            for (const qsizetype extreme : { std::min(low, high), std::max(low, high) })
+                kept.append(run[extreme]);
+            kept.append(run[end - 1]);
+            i = end;
+            continue;
+        }
+        // Elsewhere a point closer than a step to the last kept one adds nothing but
+        // its cost; a run's end is kept all the same.
+        if (i == last || distance(anchor, run[i]) >= minStep)
+            kept.append(run[i]);
+        ++i;
+    }
+    return kept;
 }
 
 QPolygonF clipPolygon(const QPolygonF& polygon, const QRectF& window)
