@@ -201,10 +201,11 @@ BENCHMARK(Repaint)
     ->DenseRange(0, std::size(cases) - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+// Once: the plain stroke of a dense zigzag takes minutes.
 BENCHMARK(Reference)
     ->DenseRange(0, std::size(cases) - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(1);
 
 QJsonObject rectangleMessage(int i)
 {
