@@ -47,9 +47,13 @@ void WhiteboardPictureSource::fetched(const QByteArray& bytes)
     m_ownSize = own;
     const QSize size
         = m_store->decodedSize(own, m_wantsOwnSize ? m_wanted.expandedTo(QSizeF(own)) : m_wanted);
+    // The fetched bytes count too while they wait for the worker.
+    m_waitingBytes = bytes.size();
     const qint64 bytesNeeded
-        = qint64(size.width()) * size.height() * WhiteboardPictureStore::bytesPerPixel;
+        = qint64(size.width()) * size.height() * WhiteboardPictureStore::bytesPerPixel
+        + m_waitingBytes;
     if (!m_store->reserve(bytesNeeded)) {
+        m_waitingBytes = 0;
         m_state = State::OverBudget;
         emit changed();
         return;
@@ -62,6 +66,10 @@ void WhiteboardPictureSource::fetched(const QByteArray& bytes)
 
 void WhiteboardPictureSource::decoded(const QImage& image)
 {
+    if (m_store)
+        m_store->release(m_waitingBytes);
+    m_reserved -= m_waitingBytes;
+    m_waitingBytes = 0;
     if (image.isNull()) {
         fail();
         return;

@@ -47,4 +47,6 @@ private:
     bool m_wantsOwnSize = false;
     QImage m_image;
     qint64 m_reserved = 0;
+    // Of those, the fetched bytes that wait to be decoded.
+    qint64 m_waitingBytes = 0;
 };

@@ -15,11 +15,11 @@ class WhiteboardPictureSource;
 
 // The pictures of one canvas (its page picture and every picture object) within one
 // memory budget, the setting `limit.whiteboardpictures`: what their decoded pixels may
-// take together. A picture is decoded at no more than the size it is drawn on screen
-// (its size in canvas units at the canvas's present scale) and at most `maxDecodedSide`
-// pixels a side, so one picture takes at most 16 MiB; one that the budget cannot hold is
-// not decoded, and its objects show their frame only. Decoding runs on one worker thread,
-// one picture at a time, so a large picture neither stalls the event thread nor has a
+// take together, with the fetched bytes that wait for decoding. A picture is decoded at no more
+// than the size it is drawn on screen (its size in canvas units at the canvas's present scale) and
+// at most `maxDecodedSide` pixels a side, so one picture takes at most 16 MiB; one that the budget
+// cannot hold is not decoded, and its objects show their frame only. Decoding runs on one worker
+// thread, one picture at a time, so a large picture neither stalls the event thread nor has a
 // second one decoded beside it.
 class WhiteboardPictureStore : public QObject {
     Q_OBJECT
