@@ -11,6 +11,7 @@
 #include "util/JsonAnswer.h"
 #include "util/OutsideAddress.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 
 namespace Key = WhiteboardProtocol::Key;
@@ -57,6 +58,9 @@ bool isReplayable(const QJsonObject& message)
 WhiteboardDocument::WhiteboardDocument(QObject* parent)
     : QObject(parent)
 {
+    m_replaySlices.setSingleShot(true);
+    m_replaySlices.setInterval(0);
+    connect(&m_replaySlices, &QTimer::timeout, this, &WhiteboardDocument::replayMore);
 }
 
 QString WhiteboardDocument::folderOf(const QString& document)
@@ -214,6 +218,9 @@ void WhiteboardDocument::applyPageCount(const QByteArray& answer)
 
 void WhiteboardDocument::loadReplay()
 {
+    // What is left of an earlier page's replay is not this page's.
+    m_replaySlices.stop();
+    m_replayBody = {};
     emit replayRequested();
     HttpService::getBytes(
         replayAddress(), supersede(m_replayRequest), [this](std::optional<QByteArray> answer) {
@@ -228,17 +235,32 @@ void WhiteboardDocument::applyReplay(const QByteArray& answer)
     const std::optional<QJsonValue> parsed = JsonAnswer::readMeeting(answer);
     if (!parsed)
         return;
-    const QJsonArray body = parsed->toObject().value(Key::body).toArray();
-    for (qsizetype i = 0; i < body.size() && i < maxReplayed; ++i) {
+    m_replayBody = parsed->toObject().value(Key::body).toArray();
+    m_replayNext = 0;
+    replayMore();
+}
+
+void WhiteboardDocument::replayMore()
+{
+    QElapsedTimer slice;
+    slice.start();
+    const qsizetype end = std::min(m_replayBody.size(), maxReplayed);
+    while (m_replayNext < end) {
+        if (slice.elapsed() >= replaySliceMs) {
+            m_replaySlices.start();
+            return;
+        }
         QJsonParseError error {};
         const QJsonDocument stored = QJsonDocument::fromJson(
-            body.at(i).toObject().value(Key::message).toString().toUtf8(), &error);
+            m_replayBody.at(m_replayNext++).toObject().value(Key::message).toString().toUtf8(),
+            &error);
         if (error.error != QJsonParseError::NoError || !stored.isObject())
-            return;
+            break;
         QJsonObject message = stored.object();
         message.insert(Key::id, 0);
         message.insert(Key::fromid, 0);
         if (isReplayable(message))
             emit messageReplayed(message);
     }
+    m_replayBody = {};
 }

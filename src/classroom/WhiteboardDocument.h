@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     static constexpr int maxPage = 1000000;
     static constexpr qsizetype maxDocuments = 1000;
     static constexpr qsizetype maxReplayed = 10000;
+    // A replay reads its stored messages for at most this long per turn of the event loop.
+    static constexpr int replaySliceMs = 8;
 
     explicit WhiteboardDocument(QObject* parent = nullptr);
 
@@ -72,6 +75,8 @@ private:
     void loadReplay();
     void applyPageCount(const QByteArray& answer);
     void applyReplay(const QByteArray& answer);
+    // Reads and replays stored messages until the turn's slice is spent.
+    void replayMore();
 
     QString m_path;
     int m_page = 1;
@@ -81,6 +86,10 @@ private:
     std::unique_ptr<QObject> m_listRequest;
     std::unique_ptr<QObject> m_countRequest;
     std::unique_ptr<QObject> m_replayRequest;
+    // What is left to replay of the last answer, and the timer of its next slice.
+    QJsonArray m_replayBody;
+    qsizetype m_replayNext = 0;
+    QTimer m_replaySlices;
     // Counts "showflexpaper"s, so that a document list asked for before one is stale.
     quint64 m_documentsShown = 0;
 };
