@@ -6,6 +6,11 @@
 
 #include <cmath>
 
+namespace {
+// Device pixels.
+constexpr double maxSmoothArea = 400000;
+} // namespace
+
 WhiteboardShape::WhiteboardShape(QGraphicsItem* parent)
     : QGraphicsObject(parent)
 {
@@ -78,19 +83,32 @@ void WhiteboardShape::paint(QPainter* painter, const QStyleOptionGraphicsItem*, 
     if (!window.intersects(boundingRect()))
         return;
     const double minStep = 1 / scale;
-    painter->setRenderHint(QPainter::Antialiasing);
     const bool filled = m_brush.style() != Qt::NoBrush;
+    QList<QPolygonF> runs;
+    double strokedArea = 0;
     for (const QPolygonF& polygon : polygons()) {
         if (filled && polygon.isClosed()) {
+            painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(m_brush);
             painter->drawPolygon(WhiteboardClip::clipPolygon(polygon, window));
         }
         if (m_pen.style() == Qt::NoPen)
             continue;
-        painter->setPen(m_pen);
-        painter->setBrush(Qt::NoBrush);
-        for (const QPolygonF& run : WhiteboardClip::visibleRuns(polygon, window, minStep))
-            painter->drawPolyline(run);
+        for (const QPolygonF& run : WhiteboardClip::visibleRuns(polygon, window, minStep)) {
+            for (qsizetype i = 1; i < run.size(); ++i)
+                strokedArea += QLineF(run[i - 1], run[i]).length();
+            runs.append(run);
+        }
     }
+    if (runs.isEmpty())
+        return;
+    // Smoothing costs the most per stroked pixel; a scribble that covers more of the
+    // screen than this is stroked without it, where its edges hardly show.
+    strokedArea *= scale * std::max(1.0, m_pen.widthF() * scale);
+    painter->setRenderHint(QPainter::Antialiasing, strokedArea <= maxSmoothArea);
+    painter->setPen(m_pen);
+    painter->setBrush(Qt::NoBrush);
+    for (const QPolygonF& run : std::as_const(runs))
+        painter->drawPolyline(run);
 }
