@@ -28,6 +28,9 @@ public:
         quint32 timestamp = 0;
     };
 
+    // FFmpeg's decoder of the codec; none for a codec id no stream should carry.
+    static const char* decoderName(FlvVideoTag::Codec codec);
+
     // Pictures are converted straight to these sizes; empty keeps the stream's own.
     void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }
     QList<Frame> decode(const QByteArray& body, quint32 timestamp);

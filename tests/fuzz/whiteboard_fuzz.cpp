@@ -1,5 +1,11 @@
 // Applies arbitrary whiteboard messages, one JSON text per line, to a whiteboard whose
-// canvas keeps what earlier lines drew, so that drags, removals and clears meet objects.
+// canvas keeps what earlier lines drew, so that drags, removals and clears meet objects;
+// then paints the canvas. Pictures the messages name are fetched from a loopback server
+// that answers every address with the input's bytes after a line of "##" (an address of
+// another host is taken as a path on it, so nothing leaves the process).
+#include "support/FuzzApplication.h"
+#include "support/ScriptedHttpServer.h"
+
 #include "classroom/WhiteboardRight.h"
 #include "components/Whiteboard/WhiteboardCanvas.h"
 #include "components/Whiteboard/WhiteboardPanel.h"
@@ -7,19 +13,30 @@
 #include "model/Model.h"
 #include "model/User.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+QByteArray picture;
+ScriptedHttpServer* server = nullptr;
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing the application down in the exit handlers would run after
-    // the toolkit's own per-thread state is gone.
-    new QApplication(*argc, *argv);
+    testsupport::startFuzzApplication(argc, argv);
+    server = new ScriptedHttpServer;
+    server->listenLocal();
+    server->answerOthers([](const ScriptedHttpServer::Request&) {
+        return ScriptedHttpServer::Answer { 200, picture, 0 };
+    });
     return 0;
 }
 
@@ -28,18 +45,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Model::resetStateForTests();
     WhiteboardRight::reset();
     User::id = QStringLiteral("100");
-    // No request leaves the process: an address of no web scheme is never fetched.
-    App::flexpaper = QStringLiteral("none:list");
-    App::whiteboard = QStringLiteral("none:store");
+    // Relative addresses resolve against the document list's address: to the server.
+    App::flexpaper = server->base() + QStringLiteral("/list");
+    App::whiteboard = server->base() + QStringLiteral("/store");
 
-    WhiteboardPanel panel;
-    panel.resize(800, 600);
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QByteArray& line : input.split('\n')) {
-        QJsonObject message = QJsonDocument::fromJson(line).object();
-        // Pictures would be fetched from their address; the fuzzer leaves them empty.
-        message.remove(QStringLiteral("src"));
-        panel.communication(message);
+    const qsizetype split = input.indexOf("\n##\n");
+    picture = split < 0 ? QByteArray() : input.mid(split + 4);
+    {
+        WhiteboardPanel panel;
+        panel.resize(800, 600);
+        const QString src = QStringLiteral("src");
+        for (const QByteArray& line : input.left(split).split('\n')) {
+            QJsonObject message = QJsonDocument::fromJson(line).object();
+            const QUrl address(message.value(src).toString());
+            if (!address.host().isEmpty())
+                message.insert(src, address.path());
+            panel.communication(message);
+        }
+        server->settle(&panel);
+        QImage canvas(panel.canvas().size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        panel.canvas().render(&painter);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
