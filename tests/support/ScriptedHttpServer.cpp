@@ -74,6 +74,9 @@ bool ScriptedHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     recorded.contentType = request.value("Content-Type");
     recorded.body = request.body();
     requests.append(recorded);
+    // An answer goes out in more than one write; none should wait for the peer's
+    // acknowledgement of the one before.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const auto script = m_scripts.constFind(recorded.path());
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     if (script == m_scripts.cend() && !m_others) {
