@@ -5,6 +5,7 @@
 // may name a document of its own (a relative address comes back here), whose page,
 // count and replay are then fetched as the client fetches them.
 #include "support/FuzzApplication.h"
+#include "support/FuzzParts.h"
 #include "support/ScriptedHttpServer.h"
 
 #include "classroom/RoomEntry.h"
@@ -67,15 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     App::whiteboard = base + QStringLiteral("/store");
     App::httpservice = base + QStringLiteral("/share");
     App::documenturl = base + QStringLiteral("/files");
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    parts.clear();
-    for (qsizetype from = 0;;) {
-        const qsizetype at = input.indexOf("\n##\n", from);
-        parts.append(input.mid(from, at < 0 ? -1 : at - from));
-        if (at < 0)
-            break;
-        from = at + 4;
-    }
+    parts = testsupport::fuzzParts(data, size);
 
     QObject context;
     WhiteboardDocument document;
