@@ -2,6 +2,7 @@
 // with one stream, over a real loopback socket. Each input is a series of records:
 // a byte that picks the stream and the message type, a 16-bit length, the payload. A
 // client that stops answering is a finding.
+#include "support/FuzzApplication.h"
 #include "support/RtmpFuzzClient.h"
 #include "support/RtmpScriptedServer.h"
 
@@ -37,10 +38,9 @@ Client& client()
     current = std::make_unique<Client>();
     Client* made = current.get();
     made->rtmp.connection().connectToServer(server().address());
-    RtmpFuzzClient::runEventsUntil([made] { return made->rtmp.connected() || made->rtmp.ended(); });
+    testsupport::runEventsUntil([made] { return made->rtmp.connected() || made->rtmp.ended(); });
     RtmpStream* stream = made->rtmp.connection().createStream();
-    RtmpFuzzClient::runEventsUntil(
-        [made, stream] { return made->rtmp.ended() || stream->isReady(); });
+    testsupport::runEventsUntil([made, stream] { return made->rtmp.ended() || stream->isReady(); });
     made->streamId = stream->streamId();
     stream->play(QStringLiteral("fuzz"));
     return *made;

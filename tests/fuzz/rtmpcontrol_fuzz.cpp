@@ -8,6 +8,7 @@
 // bits as the raw type), a 24-bit length (control messages are bounded below that) and
 // the payload. A client that stops answering
 // is a finding.
+#include "support/FuzzApplication.h"
 #include "support/RtmpFuzzClient.h"
 #include "support/RtmpScriptedServer.h"
 
@@ -65,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int clientsBefore = server().clientCount();
     client.connection().connectToServer(server().address());
     // The answer goes to this client, not to the one before whose socket may linger.
-    RtmpFuzzClient::runEventsUntil(
+    testsupport::runEventsUntil(
         [&] { return server().clientCount() > clientsBefore || client.ended(); });
     server().sendRaw(answer);
     if (waitForConnection)
-        RtmpFuzzClient::runEventsUntil([&] { return client.connected() || client.ended(); });
+        testsupport::runEventsUntil([&] { return client.connected() || client.ended(); });
     while (at + 4 <= input.size() && !client.ended()) {
         const auto kind = quint8(input[at]);
         const qsizetype length = std::min<qsizetype>(

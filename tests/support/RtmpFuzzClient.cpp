@@ -1,13 +1,10 @@
 #include "support/RtmpFuzzClient.h"
 
+#include "support/FuzzApplication.h"
 #include "support/RtmpScriptedServer.h"
 
 #include "rtmp/RtmpControl.h"
 #include "rtmp/RtmpStatus.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,19 +40,6 @@ bool RtmpFuzzClient::answersPing(RtmpScriptedServer& server)
         return true;
     std::fprintf(stderr, "the client stalled: no answer to a ping within 10 s\n");
     return false;
-}
-
-bool RtmpFuzzClient::runEventsUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.start(50);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 } // namespace testsupport

@@ -2,7 +2,6 @@
 
 #include "rtmp/RtmpConnection.h"
 
-#include <functional>
 #include <memory>
 
 class RtmpScriptedServer;
@@ -23,10 +22,6 @@ public:
     // answers once it has handled everything sent before it) or the end; false, after
     // telling why, when the client did neither within ten seconds.
     bool answersPing(RtmpScriptedServer& server);
-
-    // Runs the event loop until `done`, sleeping only while no event is due (a fixed
-    // poll would cost more than a fuzz input itself); whether `done` held in time.
-    static bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 private:
     std::unique_ptr<RtmpConnection> m_connection = std::make_unique<RtmpConnection>();
