@@ -24,6 +24,9 @@ BroadCastMarquee::BroadCastMarquee(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("marquee"));
+    // A window that has held a web view composes all of itself on the graphics card (in
+    // software where there is none) at every update. A window of its own, made alone
+    // among its ancestors, puts each step of the scroll on screen as the strip alone.
     m_TextFormat.setFontFamilies({ QStringLiteral("Verdana") });
     m_TextFormat.setFontPointSize(10);
     m_TextFormat.setForeground(QColor(0x0B333C));
@@ -66,10 +69,13 @@ void BroadCastMarquee::setBroadCastDeplay(int milliseconds)
     m_timer.setInterval(milliseconds);
 }
 
+// Like any format, a default sets only its own attributes: the text keeps the others,
+// and text set later takes the default with them.
 void BroadCastMarquee::setDefaultTextFormat(const QTextCharFormat& format)
 {
-    m_defaultFormat = format;
-    m_formats.clear();
+    m_defaultFormat.merge(format);
+    if (!m_BroadCastText.text().isEmpty())
+        m_formats.append({ 0, int(m_BroadCastText.text().size()), format });
     relayoutText();
     restart();
 }
