@@ -41,13 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     events.sound = [](const AudioChunk&) {};
     events.notFound = [&ended] { ended = true; };
     events.finished = [&ended] { ended = true; };
+    events.failed = [&ended](const QString&) { ended = true; };
     events.picture = [](const QImage& picture) {
         if (picture.isNull())
             __builtin_trap();
     };
     {
         ProgressiveDemuxer demuxer(
-            (server->base() + QStringLiteral("/shared.media")).toUtf8(), 16000, 1, events);
+            (server->base() + QStringLiteral("/shared.media")).toUtf8(), 16000, 1, {}, events);
         // The server answers on this thread.
         const QDeadlineTimer deadline(1000);
         while (!ended && !deadline.hasExpired())
