@@ -24,9 +24,6 @@ BroadCastMarquee::BroadCastMarquee(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("marquee"));
-    // A window that has held a web view composes all of itself on the graphics card (in
-    // software where there is none) at every update. A window of its own, made alone
-    // among its ancestors, puts each step of the scroll on screen as the strip alone.
     m_TextFormat.setFontFamilies({ QStringLiteral("Verdana") });
     m_TextFormat.setFontPointSize(10);
     m_TextFormat.setForeground(QColor(0x0B333C));
