@@ -13,6 +13,7 @@
 #include "classroom/SharingParameters.h"
 #include "classroom/WhiteboardDocument.h"
 #include "components/Whiteboard/WhiteboardPicture.h"
+#include "components/Whiteboard/WhiteboardPictureStore.h"
 #include "model/App.h"
 #include "model/Model.h"
 #include "model/User.h"
@@ -72,9 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QObject context;
     WhiteboardDocument document;
+    WhiteboardPictureStore pictures;
     WhiteboardPicture page;
     QObject::connect(&document, &WhiteboardDocument::pageShown, &page,
-        [&page](const QUrl& address) { page.load(address); });
+        [&](const QUrl& address) { page.load(pictures, address); });
     document.loadDocuments();
     SharingParameters::request(&context, [](const QJsonObject&) {});
     SharedFileList files;
