@@ -1,5 +1,7 @@
 #include "VideoDecoder.h"
 
+#include "media/ConversionSize.h"
+
 #include <algorithm>
 
 namespace {
@@ -109,7 +111,7 @@ QList<VideoDecoder::Frame> VideoDecoder::pictures(
         m_streamSize = streamSize;
         QList<QSize> sizes;
         for (const QSize& size : std::as_const(m_outputSizes)) {
-            const QSize wanted = size.isEmpty() ? streamSize : size;
+            const QSize wanted = ConversionSize::forBox(streamSize, size);
             if (!sizes.contains(wanted))
                 sizes.append(wanted);
         }

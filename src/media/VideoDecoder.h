@@ -21,14 +21,14 @@
 class VideoDecoder {
 public:
     struct Frame {
-        // One per output size, none alike: an empty output size stands for the stream's
-        // own, so it shares its picture with an output size that equals it.
+        // One per conversion size (ConversionSize of each output size), none alike.
         QList<QImage> pictures;
         QSize streamSize; // before conversion
         quint32 timestamp = 0;
     };
 
-    // Pictures are converted straight to these sizes; empty keeps the stream's own.
+    // The boxes pictures are shown in; each is converted to ConversionSize of it, never
+    // beyond the stream's own size.
     void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }
     QList<Frame> decode(const QByteArray& body, quint32 timestamp);
 

@@ -463,6 +463,19 @@ TEST_F(DispatcherDelays, TheSharedScreenTabGetsTheMessageOnceBuiltAndTheRollCall
             R"(sharescreen {"action":"broadcast","id":"7","status":"on","type":"sharescreen"})" }));
 }
 
+// The tab stands by the time the "off" comes: the "on" held back for it is stale by then.
+TEST_F(DispatcherDelays, AShareThatEndsWithinTheSecondStaysEnded)
+{
+    dispatcher->parsemessage(broadcast("sharescreen", { { "id", "7" }, { "status", "on" } }));
+    dispatcher->parsemessage(broadcast("sharescreen", { { "id", "7" }, { "status", "off" } }));
+    EXPECT_EQ(shell.take(),
+        QStringList({ "nav 2", "tab 2", "nav 2", "tab 2",
+            R"(sharescreen {"action":"broadcast","id":"7","status":"off","type":"sharescreen"})",
+            "nav 1", "tab 1" }));
+    dispatcher->delays().runAll();
+    EXPECT_TRUE(shell.events.isEmpty()) << shell.events.join('\n').toStdString();
+}
+
 // The clock that tests and the fuzz target advance reaches every delayed step at once.
 TEST_F(DispatcherDelays, PendingDelaysRunAtOnceWhenAsked)
 {

@@ -136,7 +136,11 @@ TEST_F(PublisherTest, CommunionAttachesAndDetachesOnTheLiveStreamWithoutPublishi
 
     publisher->communion("openmic");
     ASSERT_TRUE(waitUntil([&] { return RtmpWire::countOfType(server, RtmpMessage::Audio) >= 10; }));
+    // Only what is attached is captured: once detached, nothing holds the camera.
+    std::weak_ptr<VideoSource> camera = CaptureRegistry::camera(0);
+    ASSERT_FALSE(camera.expired());
     publisher->communion("closecamera");
+    EXPECT_TRUE(camera.expired());
     EXPECT_FALSE(publisher->isCameraCapturing());
     runEventLoop(100);
     const int videoAfterClose = RtmpWire::countOfType(server, RtmpMessage::Video);
@@ -283,4 +287,20 @@ TEST_F(PublisherTest, MissingOrRefusedDevicesAreLeftOut)
         publisher.reset();
         ASSERT_TRUE(waitUntil([&] { return !server.hasClient(); }));
     }
+}
+
+TEST_F(PublisherTest, AStraySuccessOnALiveConnectionPublishesNothingAgain)
+{
+    auto publisher = make(true, false);
+    publisher->show();
+    ASSERT_TRUE(startPublishing());
+    for (int i = 0; i < 20; ++i)
+        server.sendStatus(0, RtmpStatus::ConnectSuccess);
+    // A marker behind them: once its answer is on the wire, every success has been read.
+    server.sendStatus(1, RtmpStatus::PublishStart);
+    ASSERT_TRUE(waitUntil(
+        [&] { return RtmpWire::dataMessagesNamed(server, "@setDataFrame").size() == 2; }));
+    EXPECT_EQ(RtmpWire::commandsNamed(server, "createStream").size(), 1);
+    EXPECT_EQ(RtmpWire::commandsNamed(server, "publish").size(), 1);
+    EXPECT_EQ(publisher->state(), Publisher::State::Publishing);
 }

@@ -1,3 +1,4 @@
+#include "components/Publisher/Publisher.h"
 #include "components/Setup/CameraVideo.h"
 #include "components/Setup/LevelBar.h"
 #include "components/Setup/testEquipment.h"
@@ -11,6 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/RecordingSoundOutput.h"
+#include "support/RtmpScriptedServer.h"
 #include "support/SkinRender.h"
 #include "support/Wait.h"
 
@@ -564,4 +566,30 @@ TEST_F(TestEquipmentTest, PagesRender)
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QString("device-test-%1.png").arg(names[page])));
     }
+}
+
+// The preview borrows the camera a running publisher captures from: closing the test gives
+// the publisher its own mode back.
+TEST_F(TestEquipmentTest, ThePreviewGivesASharedCameraItsModeBack)
+{
+    RtmpScriptedServer server;
+    App::rtmp = server.address();
+    Publisher publisher(App::rtmp.get(), "u42",
+        { { "video", true }, { "publish", true }, { "device_index", "0" }, { "size", "320x240" },
+            { "fps", 10 } },
+        { { "audio", false } });
+    publisher.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return publisher.isCameraCapturing(); }));
+    const std::shared_ptr<VideoSource> camera = CaptureRegistry::camera(0);
+    ASSERT_EQ(camera->size(), QSize(320, 240));
+
+    testEquipment* popup = open();
+    popup->communication(action("playcamera"));
+    ASSERT_EQ(popup->video()->camera(), camera.get());
+    EXPECT_EQ(camera->size(), QSize(800, 600));
+    EXPECT_EQ(camera->fps(), 24);
+    popup->findChild<QAbstractButton*>("close")->click();
+    EXPECT_EQ(camera->size(), QSize(320, 240));
+    EXPECT_EQ(camera->fps(), 10);
+    EXPECT_TRUE(publisher.isCameraCapturing());
 }

@@ -62,3 +62,21 @@ TEST(VideoDecoder, SmallTilesShowTheFullDecodesPictureAndTheStreamsOwnSize)
         EXPECT_EQ(frames, 14);
     }
 }
+
+// Boxes larger than the stream get the stream's own size and share one picture; a smaller
+// side is kept.
+TEST(VideoDecoder, NoPictureIsConvertedBeyondTheStreamsOwnSize)
+{
+    const QList<MediaPacket> packets = testsupport::encodedPictures(2, streamSize);
+    VideoDecoder decoder;
+    decoder.setOutputSizes({ { 8192, 8192 }, { 4096, 4096 }, { 800, 100 }, {} });
+    QList<VideoDecoder::Frame> frames;
+    for (const MediaPacket& packet : packets)
+        frames += decoder.decode(packet.body, packet.timestamp);
+    ASSERT_EQ(frames.size(), 2);
+    for (const VideoDecoder::Frame& frame : frames) {
+        ASSERT_EQ(frame.pictures.size(), 2);
+        EXPECT_EQ(frame.pictures[0].size(), streamSize);
+        EXPECT_EQ(frame.pictures[1].size(), QSize(streamSize.width(), 100));
+    }
+}

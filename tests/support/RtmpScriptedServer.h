@@ -34,6 +34,11 @@ public:
     quint16 port() const;
     QString address(const QString& app = QStringLiteral("live")) const;
     void setMode(Mode mode) { m_mode = mode; }
+    // With false the server takes nothing more in from the client, so what the client
+    // writes piles up on its side.
+    void setReading(bool reading);
+    // Each "createStream" is answered with "_error".
+    void setRefusingStreams(bool refusing) { m_refusingStreams = refusing; }
 
     int clientCount() const { return m_clientCount; }
     bool hasClient() const;
@@ -66,6 +71,8 @@ private:
     QTcpServer* m_server;
     QPointer<QTcpSocket> m_client;
     Mode m_mode = Mode::Answer;
+    bool m_reading = true;
+    bool m_refusingStreams = false;
     int m_clientCount = 0;
     QByteArray m_handshake;
     bool m_handshakeDone = false;
