@@ -5,7 +5,13 @@
 #include <algorithm>
 
 namespace {
-const char* decoderName(FlvVideoTag::Codec codec)
+bool isVp6(FlvVideoTag::Codec codec)
+{
+    return codec == FlvVideoTag::Vp6 || codec == FlvVideoTag::Vp6Alpha;
+}
+} // namespace
+
+const char* VideoDecoder::decoderName(FlvVideoTag::Codec codec)
 {
     switch (codec) {
     case FlvVideoTag::SorensonH263:
@@ -23,12 +29,6 @@ const char* decoderName(FlvVideoTag::Codec codec)
     }
     return nullptr;
 }
-
-bool isVp6(FlvVideoTag::Codec codec)
-{
-    return codec == FlvVideoTag::Vp6 || codec == FlvVideoTag::Vp6Alpha;
-}
-} // namespace
 
 bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
 {

@@ -27,6 +27,9 @@ public:
         quint32 timestamp = 0;
     };
 
+    // FFmpeg's decoder of the codec; none for a codec id no stream should carry.
+    static const char* decoderName(FlvVideoTag::Codec codec);
+
     // The boxes pictures are shown in; each is converted to ConversionSize of it, never
     // beyond the stream's own size.
     void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }

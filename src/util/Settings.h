@@ -48,6 +48,9 @@ public:
     static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024, 1,
         64 * 1024 * 1024 };
     static inline BoundedField roomCapacity { registry(), "limit.roomcapacity", 10000, 1, 1000000 };
+    // What the decoded pictures of one whiteboard canvas may take together, in bytes.
+    static inline BoundedField whiteboardPictureLimit { registry(), "limit.whiteboardpictures",
+        64 * 1024 * 1024, 1024 * 1024, 1024 * 1024 * 1024 };
 
     // "synthetic": the test pattern and tone stand in for the camera and microphone even
     // where the machine has devices (demos, and two participants on one machine).

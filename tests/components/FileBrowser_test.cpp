@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +139,26 @@ TEST_F(FileBrowserTest, PassesTheRoomsCommandsToThePlayer)
     browser.setMessage({ { "action", "filebrowserpause" } });
     EXPECT_EQ(browser.ap()->control().playStatus(), 1);
     EXPECT_EQ(browser.ap()->playButton()->text(), "播放");
+}
+
+// Stopping a player's media may run the event loop (an audio device closes so), and
+// the shell's deferred call that makes the next player with it: the player stopping is
+// not stopped twice nor used once gone, and only the last player made stays.
+TEST_F(FileBrowserTest, APlayerMadeWhileTheLastOneStopsGoesToo)
+{
+    open(QStringLiteral("first.mp4"));
+    ASSERT_TRUE(browser.vp());
+    bool reentered = false;
+    QObject::connect(browser.vp()->control().video(), &QObject::destroyed, &browser, [&] {
+        if (!std::exchange(reentered, true))
+            browser.initplayer();
+    });
+    open(QStringLiteral("second.mp3"));
+    EXPECT_TRUE(reentered);
+    EXPECT_FALSE(browser.vp());
+    ASSERT_TRUE(browser.ap());
+    EXPECT_EQ(browser.findChildren<AudioPlayer*>().size(), 1);
+    EXPECT_TRUE(browser.findChildren<VideoPlayer*>().isEmpty());
 }
 
 namespace {

@@ -142,10 +142,17 @@ TEST_F(PublisherTest, CommunionAttachesAndDetachesOnTheLiveStreamWithoutPublishi
     publisher->communion("closecamera");
     EXPECT_TRUE(camera.expired());
     EXPECT_FALSE(publisher->isCameraCapturing());
-    runEventLoop(100);
+    // Pictures the encoder held when the camera went may still arrive; the sound, which
+    // shares the connection and is captured in real time, shows when they have.
+    const auto audioGrows = [&](int by) {
+        const int from = RtmpWire::countOfType(server, RtmpMessage::Audio);
+        return waitUntil(
+            [&] { return RtmpWire::countOfType(server, RtmpMessage::Audio) >= from + by; });
+    };
+    ASSERT_TRUE(audioGrows(25));
     const int videoAfterClose = RtmpWire::countOfType(server, RtmpMessage::Video);
-    runEventLoop(500);
-    EXPECT_LE(RtmpWire::countOfType(server, RtmpMessage::Video), videoAfterClose + 1);
+    ASSERT_TRUE(audioGrows(25));
+    EXPECT_EQ(RtmpWire::countOfType(server, RtmpMessage::Video), videoAfterClose);
     publisher->communion("nonsense");
     publisher->communion();
     EXPECT_EQ(RtmpWire::commandsNamed(server, "publish").size(), 1);

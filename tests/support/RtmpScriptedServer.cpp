@@ -120,7 +120,8 @@ void RtmpScriptedServer::onReadyRead()
         const qsizetype before = m_handshake.size();
         m_handshake.append(bytes);
         const int helloSize = 1 + RtmpHandshake::PacketSize;
-        if (before < helloSize && m_handshake.size() >= helloSize) {
+        if (before < helloSize && m_handshake.size() >= helloSize
+            && m_mode != Mode::ScriptedHandshake) {
             m_client->write(RtmpHandshake::hello(0));
             m_client->write(RtmpHandshake::echo(
                 QByteArrayView(m_handshake).sliced(1, RtmpHandshake::PacketSize), 0));

@@ -26,6 +26,7 @@ public:
         Refuse, // "NetConnection.Connect.Rejected", then the server closes
         SilentHandshake, // accepts TCP and never answers the handshake
         SilentConnect, // completes the handshake and never answers "connect"
+        ScriptedHandshake, // reads the client's handshake; the test sends the answer raw
     };
 
     explicit RtmpScriptedServer(QObject* parent = nullptr);

@@ -51,14 +51,20 @@ void FileBrowser::initplayer()
 void FileBrowser::resetplayer()
 {
     m_start.stop();
-    // The player's media stops and its reading thread is joined before it goes.
-    if (m_vp) {
-        m_vp->destroy();
-        delete m_vp.data();
-    }
-    if (m_ap) {
-        m_ap->destroy();
-        delete m_ap.data();
+    // The player's media stops and its reading thread is joined before it goes. Closing
+    // its sound device may run the event loop, and with it a call that makes the next
+    // player: a player is let go of before it stops, and one made meanwhile goes too.
+    while (m_vp || m_ap) {
+        if (VideoPlayer* player = m_vp.data()) {
+            m_vp = nullptr;
+            player->destroy();
+            delete player;
+        }
+        if (AudioPlayer* player = m_ap.data()) {
+            m_ap = nullptr;
+            player->destroy();
+            delete player;
+        }
     }
 }
 
