@@ -148,7 +148,12 @@ TEST_F(ClassroomVideoThroughNginx, HostAndStudentSeeEachOtherAndTheSharedScreen)
     const QString student = watcher.user("joined", "s1")->value("id").toVariant().toString();
     const QString host = User::id.get();
     // The video tab has refilled the list before the floor is given.
-    runEventLoop(2500);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* videos = qobject_cast<VideoView*>(shell->tabNavigator()->activeView(0));
+            return videos && videos->isLoaded() && !videos->isRefillPending();
+        },
+        10000));
 
     // The host takes the floor and grants it to the student.
     for (const QString& id : { host, student })
