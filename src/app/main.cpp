@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/InstanceChannel.h"
 #include "app/Vantorix.h"
 #include "app/WindowPlacement.h"
@@ -11,23 +12,6 @@
 #include <QSplashScreen>
 #include <QTextStream>
 
-namespace {
-
-// The invocation arguments: everything but the program and the settings file option.
-QStringList invocationArguments(const QStringList& all)
-{
-    QStringList arguments;
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        if (all[i] == QLatin1String("--config"))
-            ++i;
-        else if (!all[i].startsWith(QLatin1String("--config=")))
-            arguments.append(all[i]);
-    }
-    return arguments;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     // The web engine shares the widgets' graphics context; without this it warns on start.
@@ -36,15 +20,15 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("vantorix"));
     QApplication::setStyle(new SkinStyle);
 
-    const QString configPath = ConfigFile::pathFromArguments(QApplication::arguments());
-    if (!configPath.isEmpty()) {
-        const QString error = ConfigFile::load(configPath);
-        if (!error.isEmpty()) {
-            QTextStream(stderr) << error << '\n';
-            return 2;
-        }
+    const CommandLine commandLine(QApplication::arguments());
+    QString error = commandLine.error();
+    if (error.isEmpty() && !commandLine.configPath().isEmpty())
+        error = ConfigFile::load(commandLine.configPath());
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << error << '\n';
+        return 2;
     }
-    const QStringList arguments = invocationArguments(QApplication::arguments());
+    const QStringList arguments = commandLine.invocation();
     if (InstanceChannel::handOver(arguments))
         return 0;
 

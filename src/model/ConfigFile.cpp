@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -67,12 +66,4 @@ QString ConfigFile::fromBytes(const QString& path, QByteArrayView bytes)
         }
     }
     return {};
-}
-
-QString ConfigFile::pathFromArguments(const QStringList& arguments)
-{
-    const qsizetype at = arguments.indexOf(QStringLiteral("--config"));
-    if (at >= 0 && at + 1 < arguments.size())
-        return arguments.at(at + 1);
-    return qEnvironmentVariable("VANTORIX_CONFIG");
 }

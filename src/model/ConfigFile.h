@@ -12,6 +12,4 @@ public:
     static QString load(const QString& path);
     // The same for the file's bytes; `path` only names it in errors.
     static QString fromBytes(const QString& path, QByteArrayView bytes);
-    // The file named by --config, else by VANTORIX_CONFIG, else none.
-    static QString pathFromArguments(const QStringList& arguments);
 };

@@ -42,6 +42,8 @@ public:
     FullScreenVideo* fullScreenVideoCallout() const { return m_fullScreenVideoCallout; }
     int side() const { return m_side; }
     bool isLoaded() const { return m_loaded; }
+    // Loaded, and the list not yet refilled.
+    bool isRefillPending() const { return m_refill.isActive(); }
 
 protected:
     void activated() override;

@@ -15,6 +15,7 @@
 #include "platform/ViewNavigator.h"
 #include "support/LocalRoom.h"
 #include "support/NginxRtmpServer.h"
+#include "support/NginxStatistics.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/RecordingWebView.h"
 #include "support/RoomWatcher.h"
@@ -27,8 +28,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -113,34 +112,11 @@ protected:
         ASSERT_TRUE(m_student.waitForStarted());
     }
 
-    QString statistics()
-    {
-        QNetworkAccessManager network;
-        QNetworkReply* reply = network.get(QNetworkRequest(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/stat").arg(m_nginx.statisticsPort()))));
-        waitUntil([&] { return reply->isFinished(); });
-        const QString stat = QString::fromUtf8(reply->readAll());
-        reply->deleteLater();
-        return stat;
-    }
-
-    // Play connections of a stream at nginx: its clients that do not publish.
+    // Play connections of a stream at nginx.
     int players(const QString& stream)
     {
-        const QString stat = statistics();
-        for (const QString& block : stat.split(QStringLiteral("<stream>"))) {
-            if (!block.contains(QStringLiteral("<name>%1</name>").arg(stream)))
-                continue;
-            const QString clients = block.left(block.indexOf(QStringLiteral("</stream>")));
-            int count = 0;
-            for (const QString& client : clients.split(QStringLiteral("<client>")).mid(1)) {
-                if (!client.left(client.indexOf(QStringLiteral("</client>")))
-                         .contains(QStringLiteral("<publishing/>")))
-                    ++count;
-            }
-            return count;
-        }
-        return 0;
+        return NginxStatistics::players(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/stat").arg(m_nginx.statisticsPort())), stream);
     }
 
     void screenshot(const char* name)
@@ -172,7 +148,12 @@ TEST_F(ClassroomVideoThroughNginx, HostAndStudentSeeEachOtherAndTheSharedScreen)
     const QString student = watcher.user("joined", "s1")->value("id").toVariant().toString();
     const QString host = User::id.get();
     // The video tab has refilled the list before the floor is given.
-    runEventLoop(2500);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* videos = qobject_cast<VideoView*>(shell->tabNavigator()->activeView(0));
+            return videos && videos->isLoaded() && !videos->isRefillPending();
+        },
+        10000));
 
     // The host takes the floor and grants it to the student.
     for (const QString& id : { host, student })

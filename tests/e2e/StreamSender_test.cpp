@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-using testsupport::runEventLoop;
+#include <algorithm>
+
 using testsupport::waitUntil;
 
 namespace {
@@ -164,18 +165,24 @@ TEST_F(StreamSenderThroughNginx, SourcesAreAttachedAndDetachedOnTheLiveStream)
     EXPECT_LT(std::abs(qint64(lastAudio) - qint64(lastVideo)), 500);
     EXPECT_LT(lastVideo, 30000u);
 
+    // What was on its way when a source was detached may still arrive, however slow the
+    // machine; what was made after it may not. The stream's own clock tells them apart:
+    // once the other source has carried the stream a second past the newest tag seen at
+    // the detach, no tag of the detached one is newer than that.
+    using Tags = QList<QPair<QByteArray, quint32>>;
+    const auto newest = [](const Tags& tags) { return tags.isEmpty() ? 0u : tags.last().second; };
+    const auto newerThan = [](const Tags& tags, quint32 bound) {
+        return std::count_if(
+            tags.begin(), tags.end(), [&](const auto& tag) { return tag.second > bound; });
+    };
     sender.detachMicrophone();
-    runEventLoop(300);
-    const qsizetype audioAfterDetach = player.audio.size();
-    const qsizetype videoAfterDetach = player.video.size();
-    runEventLoop(500);
-    EXPECT_EQ(player.audio.size(), audioAfterDetach);
-    EXPECT_GT(player.video.size(), videoAfterDetach);
+    const quint32 microphoneBound = std::max(newest(player.audio), newest(player.video)) + 1000;
+    ASSERT_TRUE(waitUntil([&] { return newest(player.video) > microphoneBound; }, 10000));
+    EXPECT_EQ(newerThan(player.audio, microphoneBound), 0);
 
     sender.detachCamera();
     sender.attachMicrophone();
-    runEventLoop(300);
-    const qsizetype videoAfterSwap = player.video.size();
-    ASSERT_TRUE(waitUntil([&] { return player.audio.size() >= audioAfterDetach + 10; }));
-    EXPECT_EQ(player.video.size(), videoAfterSwap);
+    const quint32 cameraBound = std::max(newest(player.audio), newest(player.video)) + 1000;
+    ASSERT_TRUE(waitUntil([&] { return newest(player.audio) > cameraBound; }, 10000));
+    EXPECT_EQ(newerThan(player.video, cameraBound), 0);
 }

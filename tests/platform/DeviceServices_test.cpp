@@ -125,7 +125,9 @@ TEST(DesktopDeviceServices, RecordsOrientationsWithoutTurningTheWindowAndAnswers
     device.requestPermission(Permission::Camera, gone, [&](bool granted) { answers << granted; });
     delete gone;
     EXPECT_TRUE(answers.isEmpty()); // never in the same step as the request
-    testsupport::runEventLoop(20);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers.isEmpty(); }));
+    // The answer for the receiver that is gone never comes.
+    testsupport::runEventLoop(50);
     EXPECT_EQ(answers, QList<bool>({ true }));
 }
 
