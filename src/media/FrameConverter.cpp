@@ -1,6 +1,6 @@
 #include "FrameConverter.h"
 
-#include <cstdlib>
+#include "media/PictureLayout.h"
 
 FrameConverter::~FrameConverter()
 {
@@ -36,6 +36,18 @@ QImage FrameConverter::toImage(const AVFrame* frame, QSize size)
         return {};
     if (size.isEmpty())
         size = QSize(frame->width, frame->height);
+    // Written while this converter holds the only reference, so bits() copies nothing.
+    QImage& image = reusableImage(size);
+    if (image.isNull() || !convertInto(frame, image))
+        return {};
+    return image;
+}
+
+bool FrameConverter::convertInto(const AVFrame* frame, QImage& target)
+{
+    const QSize size = target.size();
+    if (!frame || frame->width <= 0 || frame->height <= 0 || size.isEmpty())
+        return false;
     // Halving while the picture is at least twice the size asked for leaves the scaler a
     // small picture, or none at all: at exactly half, the conversion below only converts.
     for (FrameShrinker& shrinker : m_shrinkers) {
@@ -44,21 +56,17 @@ QImage FrameConverter::toImage(const AVFrame* frame, QSize size)
             break;
         frame = shrinker.halve(frame);
         if (!frame)
-            return {};
+            return false;
     }
     m_toImage
         = sws_getCachedContext(m_toImage, frame->width, frame->height, AVPixelFormat(frame->format),
             size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_toImage)
-        return {};
-    // Written while this converter holds the only reference, so bits() copies nothing.
-    QImage& image = reusableImage(size);
-    if (image.isNull())
-        return {};
-    uint8_t* planes[] = { image.bits() };
-    const int strides[] = { int(image.bytesPerLine()) };
+        return false;
+    uint8_t* planes[] = { target.bits() };
+    const int strides[] = { int(target.bytesPerLine()) };
     sws_scale(m_toImage, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    return image;
+    return true;
 }
 
 // A picture handed out earlier that nobody holds any more is written again rather than
@@ -71,13 +79,11 @@ QImage& FrameConverter::reusableImage(QSize size)
     }
     QImage& slot = m_images[m_nextImage];
     m_nextImage = (m_nextImage + 1) % m_images.size();
-    // The scaler's colour-only conversion writes whole groups of eight pixels, past the
-    // end of a row whose width is not a multiple of eight: rows get room for that.
-    const qsizetype stride = qsizetype((size.width() + 7) / 8 * 8) * 4;
-    auto* pixels = static_cast<uchar*>(std::malloc(size_t(stride) * size_t(size.height())));
+    const PictureLayout layout = PictureLayout::rgb32(size);
+    auto* pixels = layout.bytes ? static_cast<uchar*>(av_malloc(size_t(layout.bytes))) : nullptr;
     slot = pixels ? QImage(
-               pixels, size.width(), size.height(), stride, QImage::Format_RGB32,
-               [](void* data) { std::free(data); }, pixels)
+               pixels, size.width(), size.height(), layout.stride, QImage::Format_RGB32,
+               [](void* data) { av_free(data); }, pixels)
                   : QImage();
     return slot;
 }

@@ -21,6 +21,9 @@ public:
     AvFramePtr toFrame(const QImage& picture, QSize size);
     // size: the picture's; empty keeps the frame's own.
     QImage toImage(const AVFrame* frame, QSize size = {});
+    // Into a picture of the size wanted whose memory is laid out as PictureLayout::rgb32
+    // gives: the scaler writes past the rows' pixels, up to the end of that memory.
+    bool convertInto(const AVFrame* frame, QImage& target);
 
 private:
     QImage& reusableImage(QSize size);

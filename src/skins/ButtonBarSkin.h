@@ -24,6 +24,10 @@ struct ButtonBarSkin {
     Segment last;
     bool placesToolTips = false;
 
+    // A disabled bar shows at this opacity as a whole, over whatever its segments' skins
+    // do in their disabled states.
+    static constexpr qreal disabledOpacity = 0.5;
+
     // The bar skin of that name, or null.
     static const ButtonBarSkin* find(const QString& name);
     // The segment of item `index` of a bar of `count` items; one item is a first segment.

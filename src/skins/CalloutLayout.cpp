@@ -75,7 +75,7 @@ std::optional<SkinLayer::Edge> CalloutLayout::arrowEdge(const QWidget& host)
 
 QMargins CalloutLayout::contentMargins(const QWidget& host)
 {
-    const CalloutMetrics& metrics = CalloutMetrics::forApplication();
+    const CalloutMetrics metrics = CalloutMetrics::forApplication();
     const int frame = metrics.frameThickness;
     return QMargins(frame, frame, frame, frame)
         + sideInsets(arrowEdge(host), metrics.arrowHeight).toMargins();
@@ -90,7 +90,7 @@ void CalloutLayout::polish(QWidget& host)
 
 void CalloutLayout::apply(SkinInstance& skin, const QWidget& host)
 {
-    const CalloutMetrics& metrics = CalloutMetrics::forApplication();
+    const CalloutMetrics metrics = CalloutMetrics::forApplication();
     const std::optional<Edge> edge = arrowEdge(host);
     const QSizeF box = host.size();
     for (const Edge each : CalloutSkin::arrowEdges)

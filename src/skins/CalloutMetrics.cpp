@@ -20,8 +20,7 @@ CalloutMetrics CalloutMetrics::forDensity(int applicationDPI)
     }
 }
 
-const CalloutMetrics& CalloutMetrics::forApplication()
+CalloutMetrics CalloutMetrics::forApplication()
 {
-    static const CalloutMetrics metrics = forDensity(DensityClass::applicationDPI);
-    return metrics;
+    return forDensity(DensityClass::applicationDPI);
 }

@@ -9,7 +9,6 @@ struct CalloutMetrics {
     int contentCornerRadius;
 
     static CalloutMetrics forDensity(int applicationDPI);
-    // The row of the application's own density, chosen once: the screen's density never
-    // changes it.
-    static const CalloutMetrics& forApplication();
+    // The row of the application's own density: the screen's density never changes it.
+    static CalloutMetrics forApplication();
 };

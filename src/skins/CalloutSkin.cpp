@@ -15,7 +15,7 @@ SkinLayer rounded(SkinLayer layer, qreal radius)
 
 SkinTable callout()
 {
-    const CalloutMetrics& metrics = CalloutMetrics::forApplication();
+    const CalloutMetrics metrics = CalloutMetrics::forApplication();
     SkinTable table;
     table.name = CalloutSkin::name;
     // Which arrow shows, where it stands and what the frame and content leave to it is

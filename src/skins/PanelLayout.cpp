@@ -2,6 +2,7 @@
 
 #include "skins/CalloutLayout.h"
 #include "skins/CalloutSkin.h"
+#include "skins/PanelSkins.h"
 #include "skins/SkinInstance.h"
 #include "skins/SkinValues.h"
 
@@ -36,17 +37,21 @@ std::array<QSizeF, 4> corners(qreal top, qreal bottom)
     return { QSizeF(top, top), QSizeF(top, top), QSizeF(bottom, bottom), QSizeF(bottom, bottom) };
 }
 
-// The shadow lies behind the window, moved down and right by its distance; the window's
-// own layers keep that much room free at its right and bottom.
-void placeShadow(SkinInstance& skin, const QStringList& body, qreal distance)
+// The shadow lies behind the window, moved down and right by its distance, inside the
+// room that the window keeps free at its right and bottom for its farthest shadow: the
+// window's own layers stay where they are whatever the distance.
+// Without a frame, the layers inside it move out by its width and reach the edges.
+void placeShadow(
+    SkinInstance& skin, const QStringList& body, qreal distance, qreal room, qreal unframed = 0)
 {
-    skin.setInsets("dropShadow", QMarginsF(distance, distance, 0, 0));
+    skin.setInsets("dropShadow", QMarginsF(distance, distance, room - distance, room - distance));
     for (const QString& name : body) {
         if (const SkinLayer* base = skin.table().layer(name)) {
-            QMarginsF insets = base->insets;
-            insets.setRight(insets.right() + distance);
-            insets.setBottom(insets.bottom() + distance);
-            skin.setInsets(name, insets);
+            const QMarginsF& framed = base->insets;
+            auto out = [&](qreal inset) { return qMax<qreal>(0, inset - unframed); };
+            skin.setInsets(name,
+                QMarginsF(out(framed.left()), out(framed.top()), out(framed.right()) + room,
+                    out(framed.bottom()) + room));
         }
     }
 }
@@ -58,17 +63,8 @@ void titleWindow(SkinInstance& skin, const QWidget& host)
     skin.setHidden("dropShadow", !SkinValues::flag(host, "dropShadowVisible", true));
     const bool inactive = skin.state().startsWith("inactive");
     const qreal distance = inactive ? kInactiveShadowDistance : kShadowDistance;
-    placeShadow(
-        skin, { "background", "border", "tbFill", "tbFillbg", "tbHilite", "tbDiv" }, distance);
-    if (!border) {
-        const SkinLayer* background = skin.layer("background");
-        QMarginsF flush = background->insets;
-        flush.setLeft(0);
-        flush.setTop(0);
-        flush.setRight(flush.right() - 1);
-        flush.setBottom(flush.bottom() - 1);
-        skin.setInsets("background", flush);
-    }
+    placeShadow(skin, { "background", "border", "tbFill", "tbFillbg", "tbHilite", "tbDiv" },
+        distance, PanelLayout::shadowRoom(host), border ? 0 : 1);
     const qreal radius = SkinValues::number(host, "cornerRadius", 0);
     const bool withControls = skin.state().endsWith("WithControlBar");
     if (!skin.appliedRadius() || !qFuzzyCompare(*skin.appliedRadius() + 1, radius + 1)) {
@@ -98,6 +94,18 @@ int PanelLayout::frameInset(const QWidget& host)
     return SkinValues::flag(host, "borderVisible", true) ? 1 : 0;
 }
 
+int PanelLayout::shadowRoom(const QWidget& host)
+{
+    return SkinValues::flag(host, "dropShadowVisible", true) ? int(kInactiveShadowDistance) : 0;
+}
+
+QMargins PanelLayout::bodyMargins(const QWidget& host)
+{
+    const int frame = frameInset(host);
+    const int room = shadowRoom(host);
+    return { frame, frame, frame + room, frame + room };
+}
+
 void PanelLayout::apply(SkinInstance& skin, const QWidget& host)
 {
     const QString& name = skin.table().name;
@@ -106,7 +114,8 @@ void PanelLayout::apply(SkinInstance& skin, const QWidget& host)
     else if (name == "TitleWindowSkin")
         titleWindow(skin, host);
     else if (name == "AlertSkin")
-        placeShadow(skin, { "background", "tbFill", "tbHilite", "tbDiv" }, kShadowDistance);
+        placeShadow(skin, { "background", "tbFill", "tbHilite", "tbDiv" },
+            PanelSkins::alertShadowDistance, PanelSkins::alertShadowDistance);
     else if (name == "WindowedApplicationSkin")
         application(skin, host);
     else if (name == CalloutSkin::name)

@@ -4,6 +4,7 @@
 #include "skins/ButtonBarSkin.h"
 #include "skins/CalloutLayout.h"
 #include "skins/CalloutSkin.h"
+#include "skins/FocusRing.h"
 #include "skins/LoginButtonMetrics.h"
 #include "skins/PanelLayout.h"
 #include "skins/PanelSkins.h"
@@ -58,6 +59,14 @@ BarPlace barPlaceOf(const QWidget* widget)
     place.count = int(buttons.size());
     place.index = int(buttons.indexOf(const_cast<QAbstractButton*>(button)));
     return place;
+}
+
+// A segment of a disabled bar: the bar fades as a whole, over the segment's own look in
+// its disabled state.
+qreal barOpacity(const QWidget& widget)
+{
+    const BarPlace place = barPlaceOf(&widget);
+    return place.bar && !widget.parentWidget()->isEnabled() ? ButtonBarSkin::disabledOpacity : 1;
 }
 
 // The part of the skin its host names that a child stands for, or null.
@@ -293,9 +302,9 @@ void SkinStyle::polish(QWidget* widget)
         widget->setAttribute(Qt::WA_StyledBackground);
         widget->setMinimumSize(widget->minimumSize().expandedTo(table->minimumSize));
     }
-    // The alert's title bar stands above its content.
+    // The alert's title bar stands above its content, its padding and shadow around it.
     if (table->name == QLatin1String("AlertSkin"))
-        widget->setContentsMargins(0, int(PanelSkins::titleBarHeight), 0, 0);
+        widget->setContentsMargins(PanelSkins::alertMargins);
     if (table->name == QLatin1String(CalloutSkin::name))
         CalloutLayout::polish(*widget);
     // The login button takes its sizes from the density class once, when it is dressed.
@@ -346,6 +355,8 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         paintSkin(painter, option->rect, *option, *widget, *table);
         if (table->name == QLatin1String("AlertSkin"))
             paintTitle(painter, option->rect, *widget);
+        if (FocusRing::shows(*option, *widget))
+            FocusRing::paint(*painter, option->rect, {}, *widget, *table);
         return;
     }
     if (table && (element == PE_FrameLineEdit || element == PE_FrameFocusRect))
@@ -374,16 +385,20 @@ void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, 
         box = placement.box;
         label.rect = placement.label;
     }
-    paintSkin(painter, box, *option, *widget, *table);
-    const SkinInstance& skin = SkinHost::of(*widget, *table);
-    label.palette = withLabelColour(label.palette, skin);
-    painter->save();
-    painter->setOpacity(painter->opacity() * skin.opacity());
-    QProxyStyle::drawControl(toggle
-            ? (element == CE_CheckBox ? CE_CheckBoxLabel : CE_RadioButtonLabel)
-            : CE_PushButtonLabel,
-        &label, painter, widget);
-    painter->restore();
+    SkinPainter::fade(*painter, option->rect, barOpacity(*widget), [&](QPainter& picture) {
+        paintSkin(&picture, box, *option, *widget, *table);
+        const SkinInstance& skin = SkinHost::of(*widget, *table);
+        label.palette = withLabelColour(label.palette, skin);
+        picture.save();
+        picture.setOpacity(picture.opacity() * skin.opacity());
+        QProxyStyle::drawControl(toggle
+                ? (element == CE_CheckBox ? CE_CheckBoxLabel : CE_RadioButtonLabel)
+                : CE_PushButtonLabel,
+            &label, &picture, widget);
+        picture.restore();
+        if (FocusRing::shows(*option, *widget))
+            FocusRing::paint(picture, box, toggle ? label.rect : QRect(), *widget, *table);
+    });
 }
 
 void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -399,16 +414,20 @@ void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    paintSkin(painter, option->rect, *option, *widget, *table);
-    const SkinInstance& skin = SkinHost::of(*widget, *table);
-    QStyleOptionToolButton label = *tool;
-    label.palette = withLabelColour(label.palette, skin);
-    // The skin drew the pressed look; the label does not shift with it.
-    label.state &= ~(State_Sunken | State_On);
-    painter->save();
-    painter->setOpacity(painter->opacity() * skin.opacity());
-    QProxyStyle::drawControl(CE_ToolButtonLabel, &label, painter, widget);
-    painter->restore();
+    SkinPainter::fade(*painter, option->rect, barOpacity(*widget), [&](QPainter& picture) {
+        paintSkin(&picture, option->rect, *option, *widget, *table);
+        const SkinInstance& skin = SkinHost::of(*widget, *table);
+        QStyleOptionToolButton label = *tool;
+        label.palette = withLabelColour(label.palette, skin);
+        // The skin drew the pressed look; the label does not shift with it.
+        label.state &= ~(State_Sunken | State_On);
+        picture.save();
+        picture.setOpacity(picture.opacity() * skin.opacity());
+        QProxyStyle::drawControl(CE_ToolButtonLabel, &label, &picture, widget);
+        picture.restore();
+        if (FocusRing::shows(*option, *widget))
+            FocusRing::paint(picture, option->rect, {}, *widget, *table);
+    });
 }
 
 QRect SkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,

@@ -47,7 +47,17 @@ QList<SkinState> eightStates(const Row& up, const Row& over, const Row& down, co
     };
 }
 
-// Stops: shadow 1-2, fill 3-4, highlight 5-6, the pressed fill 7-8, border 9-10; plain
+// The pressed box's shade under its top edge, from the pressed fill's grey darker upwards:
+// opaque when pressed, it keeps the box light enough for the check mark.
+SkinLayer pressShade()
+{
+    SkinLayer shade = box("downFill", SkinLayer::Shape::Rect, 1,
+        SkinPaint::gradient({ { 0x8E8F90, 0, 0 }, { 0xAAAAAA, 0, 1 } }), {}, true);
+    shade.height = 4;
+    return shade;
+}
+
+// Stops: shadow 1-2, fill 3-4, highlight 5-6, the pressed shade 7-8, border 9-10; plain
 // fills: the lowlight (1), the resting and pressed strokes, the check mark.
 SkinTable checkBox()
 {
@@ -63,8 +73,7 @@ SkinTable checkBox()
             SkinPaint::gradient({ { 0xFFFFFF, 0.2, 0 }, { 0xFFFFFF, 0, 1 } })),
         box("lowlight", Shape::Rect, 1, SkinPaint::colour(0x000000, 0.03)),
         box("restingStroke", Shape::Rect, 1, {}, SkinPaint::colour(0xFFFFFF, 0.5), true),
-        box("downFill", Shape::Rect, 1,
-            SkinPaint::gradient({ { 0x000000, 0, 0 }, { 0x000000, 0, 1 } }), {}, true),
+        pressShade(),
         box("downStroke1", Shape::Rect, 1, {}, SkinPaint::colour(0x000000, 0.25), true),
         box("downStroke2", Shape::Rect, 2, {}, SkinPaint::colour(0x000000, 0.09), true),
         box("downStroke3", Shape::Rect, 3, {}, SkinPaint::colour(0x000000, 0.05), true),
@@ -91,8 +100,9 @@ SkinTable checkBox()
     return table;
 }
 
-// Stops: shadow 1-2, fill 3-4, border 5-6; plain fills: highlight (1), lowlight (2),
-// the dot, the disabled path and the selection mark.
+// Stops: shadow 1-2, fill 3-4, gloss 5-6, border 7-8; plain fills: highlight (1), glow (2),
+// the dot, the disabled path and the selection mark. The states change the gloss and the
+// glow, both light, so the ring stays and nothing dark lies where the selection mark goes.
 SkinTable radioButton()
 {
     using Shape = SkinLayer::Shape;
@@ -104,7 +114,9 @@ SkinTable radioButton()
         box("fill", Shape::Ellipse, 1,
             SkinPaint::gradient({ { 0xFFFFFF, 1, 0 }, { 0xD8D8D8, 1, 1 } })),
         box("highlight", Shape::Ellipse, 2, SkinPaint::colour(0xFFFFFF, 0.2)),
-        box("lowlight", Shape::Ellipse, 3, SkinPaint::colour(0x000000, 0.05)),
+        box("glow", Shape::Ellipse, 3, SkinPaint::colour(0xFFFFFF, 0.3)),
+        box("gloss", Shape::Ellipse, 1,
+            SkinPaint::gradient({ { 0xFFFFFF, 0.5, 0 }, { 0xFFFFFF, 0, 0.6 } })),
         box("border", Shape::Ellipse, 0, {},
             SkinPaint::gradient({ { 0x000000, 0.6, 0 }, { 0x000000, 0.75, 1 } })),
         box("dot", Shape::Rect, 5, SkinPaint::colour(0x000000, 0.4), {}, true),

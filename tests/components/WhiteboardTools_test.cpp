@@ -170,8 +170,7 @@ TEST(WhiteboardTools, APressInTheEdgeBandStartsNothingAndALoneReleaseFinishesNot
                 { Pointer::Up, { 10, 10 } } });
         play(panel->canvas(), { { Pointer::Up, { 20, 20 } } });
     }
-    runEventLoop(100);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
     EXPECT_TRUE(panel->canvas().objects().isEmpty());
 }
 
@@ -205,8 +204,7 @@ TEST(WhiteboardTools, TextOpensABoxAndSendsItsTextWhenTheEditingEnds)
     panel->currentTextArea()->setPlainText(QString());
     canvas.pressAt({ 1, 1 });
     canvas.pressAt({ 1, 1 });
-    runEventLoop(50);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
     EXPECT_EQ(canvas.objects().size(), 1);
 }
 
@@ -221,8 +219,11 @@ TEST(WhiteboardTools, EraserAndMarqueeEraserSendTheNamesTheyTookOff)
     play(canvas, { { Pointer::Down, { 20, 20 } }, { Pointer::Up, { 200, 190 } } });
     play(canvas, { { Pointer::Down, { 300, 300 } }, { Pointer::Up, { 400, 400 } } });
     ASSERT_EQ(canvas.objects().size(), 3);
-    for (int drawn = 0; drawn < 3; ++drawn)
-        harness.nextSent();
+    for (int drawn = 0; drawn < 3; ++drawn) {
+        const QJsonObject sent = harness.nextSent();
+        EXPECT_EQ(sent.value("type"), "whiteboardRectang") << drawn;
+        EXPECT_EQ(sent.value("name"), QString::number(WhiteboardHarness::firstName + drawn));
+    }
     const QString first = firstName;
     const QString second = QString::number(WhiteboardHarness::firstName + 1);
     const QString third = QString::number(WhiteboardHarness::firstName + 2);
@@ -240,8 +241,7 @@ TEST(WhiteboardTools, EraserAndMarqueeEraserSendTheNamesTheyTookOff)
     // After a marquee erase the eraser has nothing selected until an object is pressed.
     panel->pickTool(toolIndex("eraser"));
     play(canvas, { { Pointer::Down, { 500, 500 } }, { Pointer::Up, { 500, 500 } } });
-    runEventLoop(50);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
     play(canvas, { { Pointer::Down, { 350, 350 } }, { Pointer::Up, { 350, 350 } } });
     QJsonObject single = removal;
     single.insert("list", third);

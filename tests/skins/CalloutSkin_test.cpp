@@ -172,17 +172,25 @@ TEST(CalloutSkin, TheButtonFillLiesOverTheContent)
     EXPECT_NEAR(qAlpha(disabled), 128, 2);
 }
 
-// The sizes come from the application's density, not the screen's.
+// The sizes come from the application's density, not the screen's: a callout skin built
+// while the screen is of any class has the sizes of the application's 160.
 TEST(CalloutSkin, TheScreensDensityDoesNotChangeTheSizes)
 {
-    for (const int screen : { 120, 480, 640 }) {
+    const auto radius
+        = [](const SkinTable& table, const char* layer) { return table.layer(layer)->corners[0]; };
+    for (const int screen : { 640, 480, 320, 240, 120 }) {
         DensityClass::setOverride(screen);
+        ASSERT_EQ(DensityClass::current(), screen);
+        const SkinTable built = CalloutSkin::tables().first();
+        EXPECT_EQ(radius(built, "background"), QSizeF(8, 8)) << screen;
+        EXPECT_EQ(radius(built, "contentBackground"), QSizeF(5, 5)) << screen;
+        EXPECT_EQ(built.layer("contentBackground")->insets, QMarginsF(2, 2, 2, 2)) << screen;
         Callout callout("up", 60);
+        EXPECT_EQ(CalloutLayout::contentMargins(callout.host), QMargins(2, 12, 2, 2)) << screen;
         const QImage image = callout.render();
         EXPECT_EQ(pixel(image, 60 + 9, 9), kFrame) << screen;
         EXPECT_EQ(qAlpha(pixel(image, 60 + 12, 9)), 0) << screen;
         EXPECT_EQ(pixel(image, 20, 10), kFrame) << screen;
-        EXPECT_EQ(CalloutLayout::contentMargins(callout.host), QMargins(2, 12, 2, 2)) << screen;
     }
     DensityClass::setOverride(0);
 }

@@ -321,19 +321,32 @@ TEST(SegmentSkins, FirstMiddleAndLastSegmentsOfABar)
     EXPECT_EQ(corners(2).second, 0);
 }
 
+// A disabled bar of each skin shows at half opacity as a whole, over each segment's own
+// look: the selected segment at half its selected look, the others at half their disabled
+// look, which is already half their idle one.
 TEST(SegmentSkins, DisabledBarFadesAsAWhole)
 {
-    for (const char* skin : { "WhiteboardButtonBarMiddleButtonSkin", "NavButtonBarFirstButtonSkin",
-             "TopButtonBarMiddleButtonSkin" }) {
-        SkinStyle style;
-        QToolButton button;
-        button.setProperty("skin", skin);
-        const QRgb up = pixel(SkinRender::render(style, button, kUp, kBox), 20, 20);
-        const QRgb disabled = pixel(SkinRender::render(style, button, kDisabled, kBox), 20, 20);
-        EXPECT_NEAR(qAlpha(disabled), qAlpha(up) / 2.0, 2) << skin;
-        EXPECT_TRUE(near(qRgb(qRed(disabled), qGreen(disabled), qBlue(disabled)),
-            qRgb(qRed(up), qGreen(up), qBlue(up)), 3))
-            << skin;
+    for (const char* skin :
+        { "WhiteboardButtonBarSkin", "NavButtonBarSkin", "DocButtonBarSkin", "TopButtonBarSkin" }) {
+        Bar bar(skin, 3, 150);
+        bar.segments[1]->setChecked(true);
+        bar.bar.show();
+        const auto alphaAt = [&](int segment) {
+            const QImage image = SkinRender::grab(*bar.segments[segment]);
+            return qAlpha(pixel(image, image.width() / 2, image.height() / 2));
+        };
+        const int idle = alphaAt(0);
+        const int selected = alphaAt(1);
+        ASSERT_GT(idle, 200) << skin;
+        // What the segment's own skin does when disabled, at the bar's opacity.
+        const auto faded = [&](int segment, const char* state) {
+            const SkinTable* table = SkinStyle::skinOf(bar.segments[segment]);
+            return ButtonBarSkin::disabledOpacity * table->state(state)->opacity;
+        };
+        bar.bar.setEnabled(false);
+        EXPECT_NEAR(alphaAt(1), selected * faded(1, "disabledAndSelected"), 3) << skin;
+        EXPECT_NEAR(alphaAt(0), idle * faded(0, "disabled"), 3) << skin;
+        EXPECT_NEAR(alphaAt(2), alphaAt(0), 3) << skin;
     }
 }
 

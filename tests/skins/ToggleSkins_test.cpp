@@ -1,11 +1,14 @@
 #include "skins/SkinCatalog.h"
 #include "skins/SkinHost.h"
 #include "skins/SkinStyle.h"
+#include "skins/ToggleSkins.h"
 #include "support/SkinRender.h"
+#include "support/Wait.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using SkinRender::pixel;
@@ -159,4 +162,72 @@ TEST(ToggleSkins, CheckMarkTakesTheSymbolColourAndTheWholeSkinFades)
             = pixel(SkinRender::render(style, radio, QStyle::State_On, QSize(20, 20)), 6, 10);
         EXPECT_NEAR(qAlpha(disabled), qAlpha(up) / 2.0, 2) << skin;
     }
+}
+
+// On the real controls: pressed, a selected check box keeps a light box with its dark tick;
+// under the pointer, a radio button keeps its ring and shows nothing dark where the
+// selection mark goes.
+TEST(ToggleSkins, PressedAndHoveredControlsKeepTheirMarks)
+{
+    SkinStyle style;
+    QWidget window;
+    window.setStyle(&style);
+    auto* check = new QCheckBox("记住密码", &window);
+    check->setStyle(&style);
+    check->setProperty("skin", "CheckBoxSkin");
+    check->setChecked(true);
+    auto* radio = new QRadioButton("摄像头", &window);
+    radio->setStyle(&style);
+    radio->setProperty("skin", "RadioButtonSkin");
+    radio->move(0, 40);
+    window.resize(200, 80);
+    window.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.isVisible(); }));
+    const int side = int(ToggleSkins::boxSize);
+
+    // The box's inside, away from its frame: how many pixels are dark, and the lightest.
+    struct Box {
+        int dark = 0;
+        int lightest = 0;
+    };
+    const auto inside = [side](const QImage& image) {
+        Box box;
+        const int top = (image.height() - side) / 2;
+        for (int y = top + 3; y < top + side - 3; ++y) {
+            for (int x = 3; x < side - 3; ++x) {
+                const int grey = qGray(pixel(image, x, y));
+                box.dark += grey < 80;
+                box.lightest = qMax(box.lightest, grey);
+            }
+        }
+        return box;
+    };
+    check->setDown(true);
+    const Box pressed = inside(SkinRender::grab(*check));
+    check->setDown(false);
+    const Box resting = inside(SkinRender::grab(*check));
+    EXPECT_GT(pressed.lightest, 120);
+    EXPECT_GE(pressed.dark, 4);
+    EXPECT_LT(pressed.dark, resting.dark + 6);
+
+    // How dark the ring is at the top of the button (its colour against its coverage),
+    // and the grey of the button's middle.
+    const auto ringAndMiddle = [side](const QImage& image) {
+        const int top = (image.height() - side) / 2;
+        const QRgb ring = pixel(image, side / 2, top);
+        return std::pair { (255 - qGray(ring)) * qAlpha(ring) / 255,
+            qGray(pixel(image, side / 2, top + side / 2)) };
+    };
+    const auto [upRing, upMiddle] = ringAndMiddle(SkinRender::grab(*radio));
+    QTest::mouseMove(radio, QPoint(side / 2, radio->height() / 2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return radio->underMouse(); }));
+    const QImage hovered = SkinRender::grab(*radio);
+    EXPECT_EQ(SkinHost::of(*radio, *SkinStyle::skinOf(radio)).state(), "over");
+    const auto [overRing, overMiddle] = ringAndMiddle(hovered);
+    EXPECT_NEAR(overRing, upRing, 25);
+    EXPECT_GT(overMiddle, 150);
+    radio->setChecked(true);
+    const auto [selectedRing, selectedMiddle] = ringAndMiddle(SkinRender::grab(*radio));
+    EXPECT_LT(selectedMiddle, 80);
+    EXPECT_GT(overMiddle - selectedMiddle, 80);
 }

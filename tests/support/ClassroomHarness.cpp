@@ -26,6 +26,13 @@ QString compact(const QJsonObject& object)
 } // namespace
 
 ClassroomHarness::ClassroomHarness()
+    // The shell's own background requests come on their own schedule, which a loaded
+    // machine shifts past any test's first look.
+    : m_sent([this] { return server.lastPeer(); },
+        [](const QString& text) {
+            return text != SignallingProtocol::usersRequest
+                && text != SignallingProtocol::historyRequest;
+        })
 {
     Model::resetForTests();
     server.listen();
@@ -55,7 +62,7 @@ MainView* ClassroomHarness::enter()
         [&] { return server.peers().size() > before && server.lastPeer()->isOpen(); });
     // The channel is open on the client's side too before the test starts talking.
     testsupport::waitUntil([] { return App::im.get() && App::im.get()->isOpen(); });
-    m_seen = 0;
+    m_sent.skipAll();
     return shell();
 }
 
@@ -90,28 +97,15 @@ QJsonObject ClassroomHarness::userRecord(const QString& id, const QString& name)
 
 QStringList ClassroomHarness::takeSent()
 {
-    QStringList sent;
-    if (!peer())
-        return sent;
-    const auto& texts = peer()->texts();
-    for (; m_seen < texts.size(); ++m_seen) {
-        // The shell's own background requests come on their own schedule, which a
-        // loaded machine shifts past any test's first look.
-        const QString& text = texts[m_seen];
-        if (text != SignallingProtocol::usersRequest && text != SignallingProtocol::historyRequest)
-            sent << text;
-    }
-    return sent;
+    return m_sent.take();
 }
 
 QString ClassroomHarness::waitForSent(int timeoutMs)
 {
-    QStringList sent;
-    testsupport::waitUntil(
-        [&] {
-            sent << takeSent();
-            return !sent.isEmpty();
-        },
-        timeoutMs);
-    return sent.value(0);
+    return m_sent.waitForNext(timeoutMs);
+}
+
+QStringList ClassroomHarness::sentBeforeMarker(int timeoutMs)
+{
+    return m_sent.beforeMarker(App::im.get(), timeoutMs);
 }

@@ -2,6 +2,7 @@
 
 #include "support/RecordingDeviceServices.h"
 #include "support/ScriptedRoomServer.h"
+#include "support/SentTexts.h"
 
 #include "platform/ViewNavigator.h"
 
@@ -35,16 +36,19 @@ public:
     // A user record with the flags "off".
     static QJsonObject userRecord(const QString& id, const QString& name);
 
-    // The texts the client sent since the last call, the roster and chat history
-    // requests left out.
+    // The texts the client sent that no earlier call handed out, in order, the roster
+    // and chat history requests left out (see SentTexts).
     QStringList takeSent();
-    // Waits for the next text the client sends; empty when none comes in time.
+    // The oldest of them, waiting for one; empty when none comes in time.
     QString waitForSent(int timeoutMs = 3000);
+    // Those sent before a marker sent through the client's own channel reached the
+    // server: empty when the client sent nothing else.
+    QStringList sentBeforeMarker(int timeoutMs = 3000);
 
     ScriptedRoomServer server;
     RecordingDeviceServices devices;
     ViewNavigator navigator;
 
 private:
-    qsizetype m_seen = 0;
+    SentTexts m_sent;
 };

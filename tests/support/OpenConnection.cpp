@@ -5,6 +5,7 @@
 #include "model/App.h"
 
 OpenConnection::OpenConnection()
+    : m_sent([this] { return server.lastPeer(); })
 {
     server.listen();
 }
@@ -18,7 +19,7 @@ void OpenConnection::replace()
 {
     App::im = nullptr;
     m_connection = std::make_unique<SignallingConnection>();
-    m_seen = 0;
+    m_sent.skipAll();
     App::im = m_connection.get();
 }
 
@@ -50,25 +51,15 @@ void OpenConnection::openStalled()
 
 QStringList OpenConnection::takeSent()
 {
-    QStringList out;
-    ScriptedRoomPeer* peer = server.lastPeer();
-    if (!peer)
-        return out;
-    const QList<QString>& texts = peer->texts();
-    for (qsizetype i = m_seen; i < texts.size(); ++i)
-        out << texts.at(i);
-    m_seen = texts.size();
-    return out;
+    return m_sent.take();
 }
 
 QString OpenConnection::waitForSent(int timeoutMs)
 {
-    testsupport::waitUntil(
-        [this] {
-            ScriptedRoomPeer* peer = server.lastPeer();
-            return peer && peer->texts().size() > m_seen;
-        },
-        timeoutMs);
-    const QStringList sent = takeSent();
-    return sent.isEmpty() ? QString() : sent.first();
+    return m_sent.waitForNext(timeoutMs);
+}
+
+QStringList OpenConnection::sentBeforeMarker(int timeoutMs)
+{
+    return m_sent.beforeMarker(m_connection.get(), timeoutMs);
 }

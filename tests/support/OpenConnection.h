@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedRoomServer.h"
+#include "support/SentTexts.h"
 
 #include "net/SignallingConnection.h"
 
@@ -21,10 +22,14 @@ public:
     void closeByServer();
     // Makes `im` a connection still opening (the server never answers the handshake).
     void openStalled();
-    // Texts the client sent on the current connection since the last call.
+    // Texts the client sent on the current connection that no earlier call handed
+    // out, in order (see SentTexts).
     QStringList takeSent();
-    // Waits for the next text; empty when none comes in time.
+    // The oldest of them, waiting for one; empty when none comes in time.
     QString waitForSent(int timeoutMs = 3000);
+    // Those sent before a marker sent on the connection reached the server: empty
+    // when the client sent nothing else.
+    QStringList sentBeforeMarker(int timeoutMs = 3000);
 
     ScriptedRoomServer server;
 
@@ -32,5 +37,5 @@ private:
     void replace();
 
     std::unique_ptr<SignallingConnection> m_connection;
-    qsizetype m_seen = 0;
+    SentTexts m_sent;
 };

@@ -54,6 +54,15 @@ QImage SkinRender::render(QStyle& style, QWidget& widget, QStyle::State state, Q
     return image;
 }
 
+QImage SkinRender::grab(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 QRgb SkinRender::pixel(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y).rgba();

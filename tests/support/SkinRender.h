@@ -11,6 +11,9 @@ class QWidget;
 namespace SkinRender {
 
 QImage render(QStyle& style, QWidget& widget, QStyle::State state, QSize size);
+// A real widget as it paints itself in its own state, children included, onto a
+// transparent image without any window background.
+QImage grab(QWidget& widget);
 // The pixel as unpremultiplied ARGB.
 QRgb pixel(const QImage& image, int x, int y);
 // True when every channel, alpha included, is within `tolerance` of `expected`.

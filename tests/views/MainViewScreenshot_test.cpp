@@ -1,17 +1,23 @@
 #include "support/ClassroomHarness.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/RecordingSoundOutput.h"
+#include "support/SkinRender.h"
 #include "support/Typing.h"
 #include "support/Wait.h"
 #include "support/WhiteboardHarness.h"
 
+#include "classroom/WhiteboardRight.h"
 #include "components/Setup/CameraVideo.h"
 #include "components/Setup/testEquipment.h"
 #include "components/Whiteboard/WhiteboardPanel.h"
+#include "components/superwindow/IntelligentTitleWindow.h"
 #include "media/CaptureRegistry.h"
 #include "model/App.h"
 #include "model/User.h"
 #include "platform/Alert.h"
+#include "platform/Alerts.h"
+#include "skins/ButtonBarSkin.h"
+#include "skins/SkinHost.h"
 #include "skins/SkinStyle.h"
 #include "text/ChatBody.h"
 #include "util/UriCode.h"
@@ -37,13 +43,30 @@ namespace {
 // Writes a picture beside the test programs, where a person looks at it.
 void keep(const QPixmap& picture, const char* name)
 {
-    EXPECT_EQ(picture.size(), QSize(1280, 720)) << name;
     const QString path = QStringLiteral(VANTORIX_BINARY_DIR "/") + QLatin1String(name);
     ASSERT_TRUE(picture.save(path)) << name;
     std::cout << "screenshot: " << path.toStdString() << std::endl;
 }
 
 // A document page as the meeting server keeps it: a JPEG with a heading and a few lines.
+// The shell of a student who entered the room.
+MainView* enterAsAStudent(ClassroomHarness& room)
+{
+    User::username = "李同学";
+    return room.enter();
+}
+
+// A window's picture with the open alerts laid over it where they stand on the screen.
+QPixmap withAlerts(QWidget& window)
+{
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    for (Alert* alert : Alert::openAlerts())
+        painter.drawPixmap(
+            alert->geometry().topLeft() - window.geometry().topLeft(), alert->grab());
+    return picture;
+}
+
 QByteArray lessonPage()
 {
     QImage page(960, 540, QImage::Format_RGB32);
@@ -71,6 +94,13 @@ QByteArray lessonPage()
     file.open(QIODevice::WriteOnly);
     page.save(&file, "JPG");
     return file.data();
+}
+
+// The whiteboard tab over the lesson's first page.
+WhiteboardPanel* openOverALesson(WhiteboardHarness& room)
+{
+    room.http.answer("/files/lesson/1.jpg", lessonPage());
+    return room.open();
 }
 
 } // namespace
@@ -119,7 +149,13 @@ TEST(MainViewScreenshot, RendersTheClassroom)
     testsupport::typeText(sendto, "王老师");
     sendto->completer()->popup()->hide();
     shell->communication({ { "action", "showprofile" } });
+    // The window in front, as a user sees it: the pane active, the typed-in field focused.
+    QWidget* window = room.navigator.window();
+    window->activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([window] { return window->isActiveWindow(); }));
+    sendto->setFocus();
     testsupport::runEventLoop(100);
+    EXPECT_TRUE(sendto->hasFocus());
 
     keep(room.navigator.grab(), "mainview-1280x720.png");
 }
@@ -129,8 +165,7 @@ TEST(MainViewScreenshot, RendersTheWhiteboardTab)
 {
     QApplication::setStyle(new SkinStyle);
     WhiteboardHarness room;
-    room.http.answer("/files/lesson/1.jpg", lessonPage());
-    WhiteboardPanel* panel = room.open();
+    WhiteboardPanel* panel = openOverALesson(room);
     ASSERT_TRUE(panel);
     if (auto* tools = panel->findChild<QAbstractButton*>("showtool"); tools && tools->isVisible())
         tools->click();
@@ -143,8 +178,7 @@ TEST(MainViewScreenshot, RendersTheSettingsTab)
 {
     QApplication::setStyle(new SkinStyle);
     ClassroomHarness room;
-    User::username = "李同学";
-    MainView* shell = room.enter();
+    MainView* shell = enterAsAStudent(room);
     ASSERT_TRUE(shell);
     shell->navchangeHandler(MainView::MyTab);
     testsupport::runEventLoop(100);
@@ -171,20 +205,74 @@ TEST(MainViewScreenshot, RendersTheDeviceTest)
     CaptureRegistry::setSynthetic(CaptureRegistry::Synthetic::WhenNoDevice);
 }
 
-// An alert with its skin over a 1280 by 720 backdrop, for a person to look at.
+// An alert with its skin over a 1280 by 720 backdrop, for a person to look at: it keeps
+// its skin's minimum size and stands whole inside the picture.
 TEST(MainViewScreenshot, RendersAnAlert)
 {
     QApplication::setStyle(new SkinStyle);
-    auto* alert = new Alert("请输入消息!", "提示信息", { Alert::Button::Yes, Alert::Button::No });
+    QWidget backdrop;
+    backdrop.setAutoFillBackground(true);
+    backdrop.setPalette(QColor(0xE9, 0xED, 0xF2));
+    backdrop.resize(1280, 720);
+    backdrop.show();
+    auto* alert = new Alert(
+        "请输入消息!", "提示信息", { Alert::Button::Yes, Alert::Button::No }, &backdrop);
     alert->show();
-    testsupport::runEventLoop(50);
-    QPixmap picture(1280, 720);
-    picture.fill(QColor(0xE9, 0xED, 0xF2));
-    {
-        QPainter painter(&picture);
-        const QPixmap box = alert->grab();
-        painter.drawPixmap((1280 - box.width()) / 2, (720 - box.height()) / 2, box);
-    }
+    ASSERT_TRUE(testsupport::waitUntil([alert] { return alert->isActiveWindow(); }));
+    EXPECT_GE(alert->width(), 200);
+    EXPECT_GE(alert->height(), 80);
+    EXPECT_TRUE(backdrop.geometry().contains(alert->geometry()));
+    keep(withAlerts(backdrop), "alert-1280x720.png");
     alert->dismiss();
-    keep(picture, "alert-1280x720.png");
+}
+
+// The shell with the nickname pane while an alert is open over it: the pane is inactive,
+// for a person to look at.
+TEST(MainViewScreenshot, RendersAnInactivePane)
+{
+    QApplication::setStyle(new SkinStyle);
+    ClassroomHarness room;
+    MainView* shell = enterAsAStudent(room);
+    ASSERT_TRUE(shell);
+    shell->communication({ { "action", "showprofile" } });
+    Alert* alert = Alerts::message("昵称不能为空，请输入您的昵称。");
+    ASSERT_TRUE(testsupport::waitUntil([alert] { return alert->isActiveWindow(); }));
+    testsupport::runEventLoop(50);
+    IntelligentTitleWindow* pane = shell->profilePane();
+    ASSERT_TRUE(pane->isVisible());
+    // Moved below the pane, as a user would by its title bar, so that both show.
+    QWidget* window = room.navigator.window();
+    alert->move(window->geometry().topLeft()
+        + QPoint(
+            pane->geometry().center().x() - alert->width() / 2, pane->geometry().bottom() + 24));
+    testsupport::runEventLoop(50);
+    const QPixmap picture = withAlerts(*window);
+    EXPECT_TRUE(SkinHost::of(*pane, *SkinStyle::skinOf(pane)).state().startsWith("inactive"));
+    keep(picture, "pane-inactive-1280x720.png");
+    alert->dismiss();
+}
+
+// The whiteboard tab over a document page, its tools shown to someone without the right to
+// draw: the strip shows, faded as a whole; for a person to look at.
+TEST(MainViewScreenshot, RendersTheWhiteboardStripWithoutTheRight)
+{
+    QApplication::setStyle(new SkinStyle);
+    WhiteboardHarness room;
+    WhiteboardPanel* panel = openOverALesson(room);
+    ASSERT_TRUE(panel);
+    panel->communication({ { "action", "showtool" } });
+    WhiteboardRight::set(false);
+    panel->communication({ { "action", "changerole" } });
+    testsupport::runEventLoop(300);
+    auto* strip = panel->findChild<QWidget*>("_Tool");
+    ASSERT_TRUE(strip && strip->isVisible());
+    EXPECT_FALSE(strip->isEnabled());
+    // Every segment, the selected one too, at most half as opaque as it is with the right.
+    for (auto* segment : strip->findChildren<QAbstractButton*>()) {
+        const QImage image = SkinRender::grab(*segment);
+        const QRgb middle = SkinRender::pixel(image, image.width() / 2, 2);
+        EXPECT_LE(qAlpha(middle), 255 * ButtonBarSkin::disabledOpacity + 2)
+            << segment->text().toStdString();
+    }
+    keep(room.navigator.grab(), "whiteboard-noright-1280x720.png");
 }

@@ -1,6 +1,7 @@
 #include "components/superwindow/IntelligentTitleWindow.h"
 
 #include "components/superwindow/TitleWindowButton.h"
+#include "skins/PanelLayout.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -124,7 +125,9 @@ void IntelligentTitleWindow::presentCentred(bool restoreWhenMinimized)
 void IntelligentTitleWindow::minimize()
 {
     m_saved = geometry();
-    const int strip = m_titleArea->height() + 2;
+    // The title area in its frame, and below it the room the skin keeps for its shadow.
+    const QMargins body = PanelLayout::bodyMargins(*this);
+    const int strip = m_titleArea->height() + body.top() + body.bottom();
     const int parentHeight = parentWidget() ? parentWidget()->height() : strip;
     setGeometry(0, parentHeight - strip, 201, strip);
     m_content->hide();
@@ -174,9 +177,10 @@ void IntelligentTitleWindow::closePane()
 
 void IntelligentTitleWindow::placeParts()
 {
-    const int inset = m_look.borderVisible ? 1 : 0;
-    const int innerWidth = width() - 2 * inset;
-    m_titleArea->setGeometry(inset, inset, innerWidth, titleHeight);
+    // The skin's frame and the room of its shadow, the same in every state, so nothing
+    // moves when the pane turns inactive.
+    const QRect body = rect().marginsRemoved(PanelLayout::bodyMargins(*this));
+    m_titleArea->setGeometry(body.left(), body.top(), body.width(), titleHeight);
 
     int x = titleTextLeft;
     if (m_titleIcon->isVisibleTo(m_titleArea)) {
@@ -187,7 +191,7 @@ void IntelligentTitleWindow::placeParts()
     m_titleText->setGeometry(x, 0, textWidth, titleHeight);
     x += textWidth + 8;
 
-    int right = innerWidth - 6;
+    int right = body.width() - 6;
     for (QWidget* button : { m_btnClose, m_btnRestore, m_btnMax, m_btnMin }) {
         if (!button->isVisibleTo(m_titleArea))
             continue;
@@ -198,10 +202,10 @@ void IntelligentTitleWindow::placeParts()
     m_titleBar->setGeometry(x, 0, qMax(0, right - x), titleHeight);
 
     const int barHeight = hasControlBar() ? controlBarHeight : 0;
-    const int contentTop = inset + titleHeight;
+    const int contentTop = body.top() + titleHeight;
     m_content->setGeometry(
-        inset, contentTop, innerWidth, qMax(0, height() - contentTop - inset - barHeight));
-    m_controlBar->setGeometry(inset, height() - inset - barHeight, innerWidth, barHeight);
+        body.left(), contentTop, body.width(), qMax(0, body.bottom() + 1 - contentTop - barHeight));
+    m_controlBar->setGeometry(body.left(), body.bottom() + 1 - barHeight, body.width(), barHeight);
 }
 
 void IntelligentTitleWindow::applyLook()
