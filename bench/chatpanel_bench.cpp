@@ -20,6 +20,7 @@
 #include "model/Model.h"
 #include "model/SignallingChannel.h"
 #include "model/User.h"
+#include "net/SignallingProtocol.h"
 #include "text/ChatBody.h"
 #include "text/EmoticonSet.h"
 #include "util/Settings.h"
@@ -406,10 +407,37 @@ private:
     qint64 m_longest = 0;
 };
 
-void runUntil(const std::function<bool()>& done)
+// False when `done` did not come within the time.
+bool runUntil(const std::function<bool()>& done, int timeoutMs = 120000)
 {
-    while (!done())
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// A class's history of typical records as the room keeps them: short typed lines as
+// the chat bar sends them, about 400 bytes each on the wire.
+QString historyAnswer(int count)
+{
+    const QString words[] = { "好的", "老师", "question", "abc", "明白了", "page 3", "谢谢", "ok" };
+    QJsonArray records;
+    for (int i = count - 1; i >= 0; --i) {
+        QString typed;
+        for (int w = 0; w < 2 + i % 5; ++w)
+            typed += words[(i + w * 3) % std::size(words)] + u' ';
+        records.append(
+            recordWith(QStringLiteral("2024-5-6 10:2:3"), QStringLiteral("学生%1").arg(i % 40),
+                ChatBody::fromTypedText(typed).toMessage(ChatBody::Layout::OneLine)));
+    }
+    return QString::fromUtf8(QJsonDocument(
+        QJsonObject { { "action", "chathistory" },
+            { "data", QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact)) } })
+                                 .toJson(QJsonDocument::Compact));
 }
 
 struct Visit {
@@ -453,14 +481,7 @@ void HistoryTake(benchmark::State& state)
 {
     // The same, timed from the request to the last bubble, with the longest gap over
     // the whole of it (transfer, parse, dispatch and adding).
-    const auto messages = makeMessages(100000);
-    QJsonArray records;
-    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-        records.append(it->record);
-    const QString answer = QString::fromUtf8(QJsonDocument(
-        QJsonObject { { "action", "chathistory" },
-            { "data", QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact)) } })
-                                                 .toJson(QJsonDocument::Compact));
+    const QString answer = historyAnswer(100000);
     for (auto _ : state) {
         const double before = residentMiB();
         Visit visit;
@@ -468,20 +489,35 @@ void HistoryTake(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         visit.room.run([&] {
-            QObject::connect(visit.peer, &ScriptedRoomPeer::textReceived, visit.peer,
-                [&, peer = visit.peer](const QString& text) {
-                    if (text == QLatin1String("{\"action\":\"chathistory\"}")) {
-                        askedAt = clock.nsecsElapsed();
-                        peer->sendText(answer);
-                    }
+            ScriptedRoomPeer* peer = visit.peer;
+            const auto answerOnce = [&, peer] {
+                if (askedAt.load() >= 0)
+                    return;
+                askedAt = clock.nsecsElapsed();
+                peer->sendText(answer);
+            };
+            // The request may have come while the visit was still opening.
+            if (peer->texts().contains(SignallingProtocol::historyRequest))
+                answerOnce();
+            QObject::connect(
+                peer, &ScriptedRoomPeer::textReceived, peer, [answerOnce](const QString& text) {
+                    if (text == SignallingProtocol::historyRequest)
+                        answerOnce();
                 });
         });
-        runUntil([&] { return askedAt.load() >= 0; });
+        if (!runUntil([&] { return askedAt.load() >= 0; })) {
+            state.SkipWithError("the panel did not ask for the history");
+            return;
+        }
         GapMeter gaps;
-        runUntil([&] {
-            return visit.panel->pendingRecords() == 0
-                && visit.panel->msggroup()->count() >= Settings::chatBubbleLimit.get();
-        });
+        if (!runUntil([&] {
+                return visit.panel->pendingRecords() == 0
+                    && visit.panel->msggroup()->count() >= Settings::chatBubbleLimit.get();
+            })) {
+            state.counters["connection_kept"] = visit.connectionKept() ? 1 : 0;
+            state.SkipWithError("the history was not taken");
+            return;
+        }
         state.counters["take_s"] = double(clock.nsecsElapsed() - askedAt.load()) / 1e9;
         state.counters["gap_ms"] = gaps.longestMs();
         state.counters["MiB_answer"] = double(answer.toUtf8().size()) / 1048576.0;
