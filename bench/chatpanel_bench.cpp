@@ -147,21 +147,6 @@ void report(
         state.counters["KiB_per_bubble"] = double(bytes) / 1024.0 / bubbles;
 }
 
-void HistoryIntoPanel(benchmark::State& state)
-{
-    const auto messages = makeMessages(10000);
-    QJsonArray history;
-    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-        history.append(it->record);
-    for (auto _ : state) {
-        auto panel = makePanel();
-        Clock clock;
-        panel->setMessage({ { "action", "chathistory" }, { "data", history } });
-        waitUntilAdded(*panel);
-        report(state, clock, -1, int(messages.size()));
-    }
-}
-
 void HistoryFloor(benchmark::State& state)
 {
     const auto messages = makeMessages(10000);
@@ -475,6 +460,26 @@ QString publicFrame(const QJsonObject& record)
                 QString::fromUtf8(
                     QJsonDocument(QJsonArray { record }).toJson(QJsonDocument::Compact)) } })
                                  .toJson(QJsonDocument::Compact));
+}
+
+void HistoryIntoPanel(benchmark::State& state)
+{
+    const auto messages = makeMessages(10000);
+    QJsonArray history;
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        history.append(it->record);
+    for (auto _ : state) {
+        // A panel takes the history it asked for.
+        Visit visit;
+        if (!runUntil([&] { return !visit.panel->isHistoryPollRunning(); })) {
+            state.SkipWithError("the panel did not ask for the history");
+            return;
+        }
+        Clock clock;
+        visit.panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+        waitUntilAdded(*visit.panel);
+        report(state, clock, -1, int(messages.size()));
+    }
 }
 
 void HistoryTake(benchmark::State& state)

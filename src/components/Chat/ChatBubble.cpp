@@ -92,7 +92,11 @@ void ChatBubble::putOutOfSight(Parlevox* measure)
 void ChatBubble::putInSight()
 {
     m_measure = nullptr;
-    if (m_fieldOwed)
+    // The list's width changed while the row was on the shelf: it is built at its new
+    // width now, rather than shown at the old one until a rebuild a second later.
+    if (m_builds > 0 && width() != m_builtWidth)
+        addParlevox();
+    else if (m_fieldOwed)
         makeOwedField();
 }
 

@@ -328,9 +328,12 @@ void ChatModule::drain()
 
 void ChatModule::keepWithinLimit()
 {
-    const int excess = m_msggroup->count() - Settings::chatBubbleLimit.get();
+    // Past the limit the oldest leave a hundredth of it at once: each departure moves
+    // the rows in sight and the scroll bar, which a busy class would pay on every turn.
+    const int limit = Settings::chatBubbleLimit.get();
+    const int excess = m_msggroup->count() - limit;
     if (excess > 0)
-        m_msggroup->removeFirst(excess);
+        m_msggroup->removeFirst(excess + std::max(1, limit / 100) - 1);
 }
 
 void ChatModule::addBubble(const QJsonObject& record)

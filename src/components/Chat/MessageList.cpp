@@ -63,9 +63,9 @@ void MessageList::removeFirst(int count)
     const QWidget* viewport = parentWidget();
     auto* scroller
         = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
-    updateHeight();
     if (scroller)
         scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() - gone);
+    updateHeightSoon();
     showRowsInSight();
 }
 
