@@ -2,8 +2,13 @@
 // (SyntheticCamera, StreamSender, RtmpStream, nginx, RtmpStream, StreamReceiver) and for
 // FFmpeg's own command-line tools publishing and playing the same synthetic pictures
 // (fed to one ffmpeg as raw video on a pipe, read back from a second as raw video on a
-// pipe). The delay of each picture is read from the frame clock stamped into it, so
-// both pipelines are measured the same way, in one run.
+// pipe). Each picture carries the frame clock stamped into it; its delay is the time
+// from the camera's handing it out, logged here in microseconds under that stamp, to
+// its decoded picture, so every pipeline is measured the same way, in one run.
+//
+// The 16-tile figure: 16 distinct streams, each published by its own ffmpeg, played by
+// 16 of our receivers at tile size against 16 in-process players on FFmpeg's libraries;
+// the delays of every stream count.
 //
 //   media_latency_bench [SECONDS per pipeline, default 10]
 #include "media/AvPointers.h"
@@ -12,13 +17,16 @@
 #include "media/FrameConverter.h"
 #include "media/StreamReceiver.h"
 #include "media/StreamSender.h"
+#include "media/VideoSource.h"
 #include "rtmp/RtmpConnection.h"
 #include "rtmp/RtmpStatus.h"
 #include "rtmp/RtmpStream.h"
 #include "support/NginxRtmpServer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTimer>
 
@@ -36,27 +44,66 @@ constexpr int fps = 15;
 constexpr int quality = 80;
 // Pictures before the delay settles (encoder start, the player's first key frame).
 constexpr int warmUpPictures = 15;
+// Tiles of the grid figure, and their size.
+constexpr int gridTiles = 16;
+constexpr QSize tileSize(320, 240);
+
+// When each camera picture was handed out, in microseconds of one clock, by the
+// millisecond stamp it carries.
+class CaptureLog : public QObject {
+public:
+    CaptureLog() { m_clock.start(); }
+
+    // A camera may be a new one at the address of one gone: the connection is made
+    // once per camera object, not remembered by its address.
+    void watch(const std::shared_ptr<VideoSource>& camera)
+    {
+        QObject::connect(camera.get(), &VideoSource::frameCaptured, this, &CaptureLog::log,
+            Qt::UniqueConnection);
+    }
+    std::optional<qint64> handedOut(quint32 stamp) const
+    {
+        const auto found = m_handedOut.constFind(stamp);
+        return found == m_handedOut.cend() ? std::nullopt : std::optional<qint64>(*found);
+    }
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+
+private:
+    void log(const QImage&, quint32 stamp) { m_handedOut.insert(stamp, nowUs()); }
+
+    QElapsedTimer m_clock;
+    QHash<quint32, qint64> m_handedOut;
+};
+
+CaptureLog& captureLog()
+{
+    static CaptureLog log;
+    return log;
+}
 
 struct Delays {
-    std::vector<double> ms;
+    std::vector<double> us;
     int unreadable = 0;
     int seen = 0;
 
     void add(const QImage& picture)
     {
+        const qint64 shownUs = captureLog().nowUs();
         if (++seen <= warmUpPictures)
             return;
-        const std::optional<quint32> captured = FrameClock::read(picture);
-        if (captured)
-            ms.push_back(double(FrameClock::elapsed(*captured, FrameClock::now())));
+        const std::optional<quint32> stamp = FrameClock::read(picture);
+        const std::optional<qint64> handedOut
+            = stamp ? captureLog().handedOut(*stamp) : std::nullopt;
+        if (handedOut)
+            us.push_back(double(shownUs - *handedOut));
         else
             ++unreadable;
     }
     double percentile(double p) const
     {
-        if (ms.empty())
+        if (us.empty())
             return 0;
-        std::vector<double> sorted = ms;
+        std::vector<double> sorted = us;
         std::sort(sorted.begin(), sorted.end());
         return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
     }
@@ -102,7 +149,9 @@ public:
                 return;
             RtmpStream* stream = m_connection.createStream();
             m_sender = std::make_unique<StreamSender>(stream, encoderSettings(codec), 6);
-            m_sender->setCamera(CaptureRegistry::camera());
+            const std::shared_ptr<VideoSource> camera = CaptureRegistry::camera();
+            captureLog().watch(camera);
+            m_sender->setCamera(camera);
             m_sender->attachCamera();
             stream->publish(name);
         });
@@ -115,50 +164,39 @@ private:
 };
 
 struct PlayerOptions {
-    // Further receivers of the same stream decoding at tile size beside the measured one.
-    int extraTiles = 0;
-    // Each picture of the measured receiver costs at least this long to decode.
+    // Distinct streams, each with its publisher and its player; the delays of all count.
+    int streams = 1;
+    // Our receivers convert to tile size, as the tiles of a grid do.
+    bool tiles = false;
+    // Each picture of our receiver costs at least this long to decode.
     int minimumDecodeMs = 0;
 };
 
 class OurPlayer : public Peer {
 public:
-    OurPlayer(
-        const QString& address, const QString& name, Delays& delays, PlayerOptions options = {})
-        : m_connections(size_t(1 + options.extraTiles))
+    OurPlayer(const QString& address, const QString& name, Delays& delays, PlayerOptions options)
     {
-        for (size_t i = 0; i < m_connections.size(); ++i) {
-            RtmpConnection& connection = m_connections[i];
-            QObject::connect(&connection, &RtmpConnection::status,
-                [=, &delays, &connection, this](const QString& code) {
-                    if (code != RtmpStatus::ConnectSuccess)
-                        return;
-                    RtmpStream* stream = connection.createStream();
-                    // Shared as the Players of one stream share it.
-                    auto receiver
-                        = std::make_unique<StreamReceiver>(stream, address + '/' + name, 0);
-                    if (i == 0) {
-                        receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
-                        QObject::connect(receiver.get(), &StreamReceiver::pictureReady,
-                            [&delays](const QImage& picture) { delays.add(picture); });
-                    } else {
-                        receiver->setPictureSize({ 320, 240 });
-                    }
-                    m_receivers.push_back(std::move(receiver));
-                    stream->setBufferTime(0);
-                    stream->play(name);
-                });
-            connection.connectToServer(address);
-        }
+        QObject::connect(
+            &m_connection, &RtmpConnection::status, [=, &delays, this](const QString& code) {
+                if (code != RtmpStatus::ConnectSuccess)
+                    return;
+                RtmpStream* stream = m_connection.createStream();
+                m_receiver = std::make_unique<StreamReceiver>(stream, address + '/' + name, 0);
+                m_receiver->decoder().setMinimumDecodeTime(options.minimumDecodeMs);
+                if (options.tiles)
+                    m_receiver->setPictureSize(tileSize);
+                QObject::connect(m_receiver.get(), &StreamReceiver::pictureReady,
+                    [&delays](const QImage& picture) { delays.add(picture); });
+                stream->setBufferTime(0);
+                stream->play(name);
+            });
+        m_connection.connectToServer(address);
     }
-    qint64 dropped() const
-    {
-        return m_receivers.empty() ? 0 : m_receivers.front()->decoder().droppedPackets();
-    }
+    qint64 dropped() const { return m_receiver ? m_receiver->decoder().droppedPackets() : 0; }
 
 private:
-    std::vector<RtmpConnection> m_connections;
-    std::vector<std::unique_ptr<StreamReceiver>> m_receivers;
+    RtmpConnection m_connection;
+    std::unique_ptr<StreamReceiver> m_receiver;
 };
 
 // The anchor: an in-process player on FFmpeg's own libraries with the low-delay options
@@ -233,6 +271,7 @@ public:
     FfmpegPublisher(const QString& address, const QString& name, VideoEncoderSettings::Codec codec)
         : m_camera(CaptureRegistry::camera())
     {
+        captureLog().watch(m_camera);
         const QString size
             = QStringLiteral("%1x%2").arg(pictureSize.width()).arg(pictureSize.height());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -304,25 +343,33 @@ Delays measure(const NginxRtmpServer& nginx, Side publishing, Side playing,
     qint64* dropped = nullptr)
 {
     static int run = 0;
-    const QString name = QStringLiteral("run%1").arg(++run);
+    ++run;
     Delays delays;
-    std::unique_ptr<Peer> publisher;
-    if (publishing == Side::Ours)
-        publisher = std::make_unique<OurPublisher>(nginx.address(), name, codec);
-    else
-        publisher = std::make_unique<FfmpegPublisher>(nginx.address(), name, codec);
-    // The player comes a moment later, so that it finds the stream with its codec.
+    std::vector<std::unique_ptr<Peer>> publishers;
+    std::vector<QString> names;
+    for (int i = 0; i < options.streams; ++i) {
+        names.push_back(QStringLiteral("run%1-%2").arg(run).arg(i));
+        if (publishing == Side::Ours)
+            publishers.push_back(
+                std::make_unique<OurPublisher>(nginx.address(), names.back(), codec));
+        else
+            publishers.push_back(
+                std::make_unique<FfmpegPublisher>(nginx.address(), names.back(), codec));
+    }
+    // The players come a moment later, so that they find the streams with their codec.
     runFor(1);
-    std::unique_ptr<Peer> player;
-    if (playing == Side::Ours)
-        player = std::make_unique<OurPlayer>(nginx.address(), name, delays, options);
-    else if (playing == Side::Library)
-        player = std::make_unique<LibraryPlayer>(nginx.address(), name, delays);
-    else
-        player = std::make_unique<FfmpegPlayer>(nginx.address(), name, delays);
+    std::vector<std::unique_ptr<Peer>> players;
+    for (const QString& name : names) {
+        if (playing == Side::Ours)
+            players.push_back(std::make_unique<OurPlayer>(nginx.address(), name, delays, options));
+        else if (playing == Side::Library)
+            players.push_back(std::make_unique<LibraryPlayer>(nginx.address(), name, delays));
+        else
+            players.push_back(std::make_unique<FfmpegPlayer>(nginx.address(), name, delays));
+    }
     runFor(seconds);
     if (dropped && playing == Side::Ours)
-        *dropped = static_cast<OurPlayer*>(player.get())->dropped();
+        *dropped = static_cast<OurPlayer*>(players.front().get())->dropped();
     return delays;
 }
 
@@ -340,16 +387,16 @@ qint64 residentKb()
 Delays half(const Delays& d, bool second)
 {
     Delays part;
-    const size_t middle = d.ms.size() / 2;
-    part.ms.assign(second ? d.ms.begin() + qsizetype(middle) : d.ms.begin(),
-        second ? d.ms.end() : d.ms.begin() + qsizetype(middle));
+    const size_t middle = d.us.size() / 2;
+    part.us.assign(second ? d.us.begin() + qsizetype(middle) : d.us.begin(),
+        second ? d.us.end() : d.us.begin() + qsizetype(middle));
     return part;
 }
 
 void report(const char* what, const Delays& d)
 {
-    std::printf("%-30s median %6.1f ms  p10 %6.1f  p90 %6.1f  max %6.1f  (%zu pictures", what,
-        d.percentile(0.5), d.percentile(0.1), d.percentile(0.9), d.percentile(1.0), d.ms.size());
+    std::printf("%-34s median %7.0f us  p10 %7.0f  p90 %7.0f  max %7.0f  (%zu pictures", what,
+        d.percentile(0.5), d.percentile(0.1), d.percentile(0.9), d.percentile(1.0), d.us.size());
     if (d.unreadable)
         std::printf(", %d without a readable clock", d.unreadable);
     std::printf(")\n");
@@ -393,26 +440,29 @@ int main(int argc, char** argv)
             measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds));
         const Delays library = measure(nginx, Side::Ffmpeg, Side::Library, c.codec, seconds);
         report("  ffmpeg publish, library play", library);
-        const Delays tiles
-            = measure(nginx, Side::Ours, Side::Ours, c.codec, seconds, PlayerOptions { 15, 0 });
-        report("  ours publish + play, 16 tiles", tiles);
+        const PlayerOptions grid { gridTiles, true, 0 };
+        const Delays tiles = measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds, grid);
+        report("  16 streams, ours play at tile size", tiles);
+        const Delays libraryTiles
+            = measure(nginx, Side::Ffmpeg, Side::Library, c.codec, seconds, grid);
+        report("  16 streams, library play", libraryTiles);
         const Delays oursFromFfmpeg = measure(nginx, Side::Ffmpeg, Side::Ours, c.codec, seconds);
-        if (!library.ms.empty())
-            std::printf("  ratio of medians, ours / library player: %.2f alone, %.2f with 16 "
-                        "tiles (ours publishing), goal at most 1.0\n",
+        if (!library.us.empty() && !libraryTiles.us.empty())
+            std::printf("  ratio of medians, ours / library player: %.3f alone, %.3f with 16 "
+                        "streams (ffmpeg publishing both), goal at most 1.0\n",
                 oursFromFfmpeg.percentile(0.5) / std::max(1.0, library.percentile(0.5)),
-                tiles.percentile(0.5) / std::max(1.0, library.percentile(0.5)));
+                tiles.percentile(0.5) / std::max(1.0, libraryTiles.percentile(0.5)));
         // A decoder slower than the stream (100 ms a picture for 66 ms of stream): the
         // queue drops to the next key frame, so the delay and memory stay bounded.
         qint64 dropped = 0;
         const qint64 before = residentKb();
-        const Delays slow = measure(
-            nginx, Side::Ours, Side::Ours, c.codec, seconds, PlayerOptions { 0, 100 }, &dropped);
+        const Delays slow = measure(nginx, Side::Ours, Side::Ours, c.codec, seconds,
+            PlayerOptions { 1, false, 100 }, &dropped);
         report("  slowed decoder, first half", half(slow, false));
         report("  slowed decoder, second half", half(slow, true));
         std::printf("  slowed decoder: %lld packets dropped, resident %lld kB -> %lld kB\n",
             dropped, before, residentKb());
-        if (ours.ms.empty() || ffmpeg.ms.empty()) {
+        if (ours.us.empty() || ffmpeg.us.empty()) {
             std::printf("  no figures: a pipeline delivered no pictures\n");
             met = false;
             continue;

@@ -26,6 +26,9 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char** argv)
 {
+    // Like the other benchmarks it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 6;
     if (QMediaDevices::audioInputs().isEmpty()) {

@@ -1,10 +1,12 @@
 // CPU per played stream: N Players (320x240 tiles of a 5x5 grid) of 640x480 15 fps
 // H.263 streams that ffmpeg publishes into nginx, against `ffmpeg -i rtmp://... -f null -`
-// decoding the same N streams, in CPU seconds per stream-second, in one run. Also the
-// pictures each Player shows per second, and the peak memory of the process with 25
-// Players.
+// decoding the same N streams (full-size decoding alone), and beside it ffmpeg decoding
+// at half size and converting to RGB (the work a tile's picture takes before painting), in
+// CPU seconds per stream-second, in one run. Every side is measured over the same stretch
+// of decoded pictures of each stream. Also the pictures per second each side decodes per
+// stream, and the peak memory for each N.
 //
-//   player_cpu_bench [SECONDS measured per side and N, default 6] [N,N,... default 1,4,16,25]
+//   player_cpu_bench [SECONDS measured per side and N, default 10] [N,N,... default 1,4,16,25]
 #include "components/Player/Player.h"
 #include "media/StreamReceiver.h"
 #include "model/App.h"
@@ -12,21 +14,22 @@
 #include "support/NginxRtmpServer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int warmUpSeconds = 3;
 constexpr QSize tile(320, 240);
 
 void runFor(int ms)
@@ -44,38 +47,30 @@ double ownCpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// utime + stime of another process, from /proc.
+// The CPU time another process's threads have run, from the scheduler's nanosecond
+// counts: its utime and stime are in clock ticks, a fifth of what one decoder uses in 10 s.
 double processCpuSeconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    qint64 ns = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            ns += schedstat.readAll().split(' ').first().toLongLong();
+    }
+    return double(ns) / 1e9;
 }
 
-qint64 statusKb(const char* key)
+qint64 statusKb(const char* key, qint64 pid = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(
+        pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(key))
             return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
     return 0;
-}
-
-std::unique_ptr<QProcess> ffmpeg(const QStringList& arguments)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral("ffmpeg"),
-        QStringList { "-hide_banner", "-loglevel", "error", "-nostdin" } + arguments);
-    process->waitForStarted();
-    return process;
 }
 
 // A publisher runs apart from this process, so that its pipes and exit notifier are not
@@ -121,15 +116,47 @@ void stop(std::vector<std::unique_ptr<QProcess>>& processes)
     processes.clear();
 }
 
+// Every side is measured over the same stretch of each stream: from its skipPictures-th
+// decoded picture on, for the seconds asked. ffmpeg probes a stream before it decodes it,
+// and a Player connects and opens its decoder: neither is steady before that.
+constexpr int skipPictures = 45;
+constexpr int startDeadlineMs = 30000;
+
+template <typename Ready> bool waitFor(Ready ready, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!ready()) {
+        if (clock.elapsed() > ms)
+            return false;
+        runFor(50);
+    }
+    return true;
+}
+
+// The picture counts once every stream has decoded skipPictures.
+std::vector<int> steadyCounts(const std::vector<int>& pictures)
+{
+    waitFor(
+        [&] {
+            return std::all_of(
+                pictures.begin(), pictures.end(), [](int p) { return p >= skipPictures; });
+        },
+        startDeadlineMs);
+    return pictures;
+}
+
 struct Figures {
     double cpuPerStreamSecond = 0;
     double picturesPerSecond = 0; // per stream
+    qint64 peakKb = 0; // ours: the process's; a reference: the largest of its processes
 };
 
 Figures ours(int n, int seconds, QWidget& grid)
 {
     std::vector<Player*> players;
     std::vector<int> pictures(size_t(n), 0);
+    QList<QMetaObject::Connection> counters;
     for (int i = 0; i < n; ++i) {
         auto config = std::make_shared<Record>(QJsonObject { { "rtmp", App::rtmp.get() },
             { "streamname", QStringLiteral("s%1").arg(i) }, { "id", QStringLiteral("u%1").arg(i) },
@@ -141,40 +168,80 @@ Figures ours(int n, int seconds, QWidget& grid)
         player->show();
         players.push_back(player);
     }
-    runFor(warmUpSeconds * 1000);
-    // Pictures are counted as they reach the tiles.
-    for (int i = 0; i < n; ++i) {
-        if (StreamReceiver* receiver = players[size_t(i)]->receiver())
-            QObject::connect(
-                receiver, &StreamReceiver::pictureReady, [&pictures, i] { ++pictures[size_t(i)]; });
-    }
+    // Pictures are counted as they reach the tiles; a receiver is made once connected.
+    const auto counting = [&] {
+        for (int i = 0; i < n; ++i) {
+            StreamReceiver* receiver = players[size_t(i)]->receiver();
+            if (!receiver)
+                return false;
+            if (counters.size() == i)
+                counters.append(QObject::connect(receiver, &StreamReceiver::pictureReady,
+                    [&pictures, i] { ++pictures[size_t(i)]; }));
+        }
+        return true;
+    };
+    waitFor(counting, startDeadlineMs);
+    const std::vector<int> first = steadyCounts(pictures);
     const double before = ownCpuSeconds();
     runFor(seconds * 1000);
     const double used = ownCpuSeconds() - before;
+    int total = 0;
+    for (int i = 0; i < n; ++i)
+        total += pictures[size_t(i)] - first[size_t(i)];
+    for (const auto& c : counters)
+        QObject::disconnect(c);
     for (Player* p : players)
         delete p;
-    int total = 0;
-    for (int count : pictures)
-        total += count;
-    return { used / (n * seconds), double(total) / n / seconds };
+    return { used / (n * seconds), double(total) / n / seconds, statusKb("VmHWM:") };
 }
 
-Figures ffmpegDecoders(const QString& address, int n, int seconds)
+// n ffmpeg processes decoding the n streams with the options given before the input and
+// after it, each telling the pictures it has decoded.
+Figures ffmpegDecoders(
+    const QString& address, int n, int seconds, const QStringList& input, const QStringList& output)
 {
     std::vector<std::unique_ptr<QProcess>> decoders;
-    for (int i = 0; i < n; ++i)
-        decoders.push_back(ffmpeg({ "-fflags", "nobuffer", "-flags", "low_delay", "-i",
-            address + QStringLiteral("/s%1").arg(i), "-f", "null", "-" }));
-    runFor(warmUpSeconds * 1000);
+    std::vector<int> pictures(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(
+            process.get(), &QProcess::readyReadStandardOutput, [p = process.get(), &pictures, i] {
+                while (p->canReadLine()) {
+                    const QByteArray line = p->readLine().trimmed();
+                    if (line.startsWith("frame="))
+                        pictures[size_t(i)] = line.mid(6).toInt();
+                }
+            });
+        process->start(QStringLiteral("ffmpeg"),
+            QStringList { "-hide_banner", "-loglevel", "error", "-nostdin", "-stats_period", "0.1",
+                "-progress", "pipe:1", "-fflags", "nobuffer", "-flags", "low_delay" }
+                + input + QStringList { "-i", address + QStringLiteral("/s%1").arg(i) } + output
+                + QStringList { "-f", "null", "-" });
+        process->waitForStarted();
+        decoders.push_back(std::move(process));
+    }
+    const std::vector<int> first = steadyCounts(pictures);
     std::vector<double> before;
     for (auto& d : decoders)
         before.push_back(processCpuSeconds(d->processId()));
     runFor(seconds * 1000);
     double used = 0;
-    for (size_t i = 0; i < decoders.size(); ++i)
+    int total = 0;
+    qint64 peakKb = 0;
+    for (size_t i = 0; i < decoders.size(); ++i) {
         used += processCpuSeconds(decoders[i]->processId()) - before[i];
+        total += pictures[i] - first[i];
+        peakKb = std::max(peakKb, statusKb("VmHWM:", decoders[i]->processId()));
+    }
     stop(decoders);
-    return { used / (n * seconds), 0 };
+    return { used / (n * seconds), double(total) / n / seconds, peakKb };
+}
+
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
 } // namespace
@@ -184,7 +251,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 6;
+    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
     NginxRtmpServer nginx;
     QString error;
     if (!nginx.start(&error)) {
@@ -198,10 +265,17 @@ int main(int argc, char** argv)
     grid.show();
     const qint64 baselineKb = statusKb("VmRSS:");
 
-    std::printf("CPU seconds per stream-second, 640x480 15 fps H.263, %d s per side; "
-                "ours: Players painting 320x240 tiles\n",
-        seconds);
-    std::printf("%4s %12s %12s %7s %14s\n", "N", "ours", "ffmpeg", "ratio", "ours fps/tile");
+    std::printf("CPU seconds per stream-second, 640x480 15 fps H.263, over %d s of each stream "
+                "from its %dth decoded picture on, on every side.\n"
+                "ours: Players decoding at half size, converting to RGB and painting 320x240 "
+                "tiles, in this process\n"
+                "decode: ffmpeg -f null, one process a stream, full-size decoding only\n"
+                "half+rgb: ffmpeg -lowres 1 -pix_fmt bgra -f null, half-size decoding and "
+                "colour conversion\n"
+                "load average at the start: %s\n",
+        seconds, skipPictures, loadAverage().constData());
+    std::printf("%4s %9s %9s %6s %9s %6s %8s %8s %8s %10s %10s\n", "N", "ours", "decode", "ratio",
+        "half+rgb", "ratio", "fps ours", "fps dec", "fps h+r", "peak kB", "ffmpeg kB");
     bool met = true;
     QList<int> counts { 1, 4, 16, 25 };
     if (argc > 2) {
@@ -216,17 +290,27 @@ int main(int argc, char** argv)
                 "testsrc=size=640x480:rate=15", "-c:v", "flv", "-q:v", "8", "-g", "25", "-f", "flv",
                 nginx.address() + QStringLiteral("/s%1").arg(i) }));
         runFor(1500);
+        // The peak resident size from here on is this N's.
+        if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
+            clear.write("5");
         const Figures a = ours(n, seconds, grid);
-        const Figures b = ffmpegDecoders(nginx.address(), n, seconds);
+        const Figures b = ffmpegDecoders(nginx.address(), n, seconds, {}, {});
+        const Figures c = ffmpegDecoders(
+            nginx.address(), n, seconds, { "-lowres", "1" }, { "-pix_fmt", "bgra" });
         stopDetached(publishers);
         const double ratio = a.cpuPerStreamSecond / std::max(1e-9, b.cpuPerStreamSecond);
-        std::printf("%4d %12.4f %12.4f %7.2f %14.1f\n", n, a.cpuPerStreamSecond,
-            b.cpuPerStreamSecond, ratio, a.picturesPerSecond);
+        std::printf("%4d %9.4f %9.4f %6.2f %9.4f %6.2f %8.1f %8.1f %8.1f %10lld %10lld\n", n,
+            a.cpuPerStreamSecond, b.cpuPerStreamSecond, ratio, c.cpuPerStreamSecond,
+            a.cpuPerStreamSecond / std::max(1e-9, c.cpuPerStreamSecond), a.picturesPerSecond,
+            b.picturesPerSecond, c.picturesPerSecond, a.peakKb, b.peakKb);
+        std::fflush(stdout);
         met = met && ratio <= 1.3;
         runFor(500);
     }
-    std::printf("memory: %lld kB resident before the Players, peak %lld kB with up to 25\n",
-        baselineKb, statusKb("VmHWM:"));
+    std::printf("load average at the end: %s\n", loadAverage().constData());
+    std::printf("memory: %lld kB resident before the Players; peak kB: of this process while "
+                "the N Players play, and of the largest ffmpeg decoder\n",
+        baselineKb);
     std::printf("goal: ratio at most 1.3 at every N: %s\n", met ? "met" : "not met");
     return met ? 0 : 2;
 }

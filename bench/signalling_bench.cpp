@@ -1,7 +1,12 @@
-// The dispatcher's cost per message against rooms of growing size: a "get_users" reply
-// with the whole roster, and a stream of "changeuserfields" against that roster. The
-// lists are indexed by id, so a field change should cost the same in a room of 100 as
-// in one of 10,000.
+// The dispatcher's cost per message. The goal is carried by DispatchAgainstParse: for
+// each kind of message the room sends, the time MessageDispatcher::parsemessage takes to
+// read and handle it, against the least parse the same text needs (the JSON text and
+// the JSON texts nested in it), timed in alternating blocks in one run; every kind
+// should cost at most twice its parse. Beside it: a "get_users" reply with the whole
+// roster and a stream of "changeuserfields" against rooms of growing size (the lists
+// are indexed by id, so a field change should cost the same in a room of 100 as in one
+// of 10,000), and a "changeuserfields" naming up to 200,000 keys (FieldStorm), whose
+// cost should grow with its size and no faster: the time per key stays flat.
 #include "support/ScriptedShell.h"
 
 #include "classroom/MessageDispatcher.h"
@@ -111,6 +116,38 @@ void ChangeUserFields(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["videos"] = double(App::uservideos().size());
+}
+
+// One field change naming `keys` fields nobody knows, then the floor: a record takes only
+// a few unknown fields, but every key of the message is read.
+void FieldStorm(benchmark::State& state)
+{
+    const int keys = int(state.range(0));
+    QStringList names;
+    QStringList values;
+    names.reserve(keys + 2);
+    values.reserve(keys + 2);
+    for (int i = 0; i < keys; ++i) {
+        names.append(QStringLiteral("k%1").arg(i));
+        values.append(QString::number(i % 10));
+    }
+    names.append({ "video", "mic" });
+    values.append({ "on", "on" });
+    const QString message = compact(QJsonDocument(QJsonObject { { "action", "changeuserfields" },
+        { "id", "1042" }, { "keys", names.join(u',') }, { "values", values.join(u',') } }));
+    ScriptedShell shell;
+    MessageDispatcher dispatcher(shell);
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetLists();
+        dispatcher.parsemessage(usersReply(100));
+        state.ResumeTiming();
+        dispatcher.parsemessage(message);
+    }
+    state.counters["message_bytes"] = double(message.toUtf8().size());
+    state.counters["record_fields"] = double(App::userlist().find("1042")->fields().size());
+    state.counters["ns_per_key"] = benchmark::Counter(double(state.iterations()) * keys,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A shell whose every part exists and takes messages without looking at them.
@@ -303,6 +340,13 @@ BENCHMARK(ChangeUserFields)
     ->Arg(10000)
     ->Iterations(100000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FieldStorm)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(150000)
+    ->Arg(200000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 # Starts PulseAudio with a null speaker and a sine-wave microphone in a runtime
-# directory of its own; stop_pulse ends it. Sourced by scripts/test and scripts/run.
+# directory of its own; stop_pulse ends it. Sourced by scripts/test, and by hand before
+# running a test or benchmark that records or plays sound.
 #
 # The microphone is a 440 Hz tone played into a null sink of its own, whose monitor is
 # offered as the source "fakemic". PulseAudio's module-sine-source is not used: it makes

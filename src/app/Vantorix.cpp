@@ -20,6 +20,7 @@
 #include "views/NewVersionView.h"
 
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QXmlStreamReader>
 
 namespace {
@@ -45,6 +46,9 @@ Vantorix::Vantorix(QWidget* parent)
             m_updatePending = false;
             m_navigator->push<NewVersionView>();
         }
+        // Entering the classroom has disposed of the landing view's web view.
+        if (ClassroomNavigation::isClassroom(view))
+            QTimer::singleShot(0, this, &Vantorix::renewSurface);
     });
     m_navigator->push<BrowserView>();
 }
@@ -54,6 +58,28 @@ Vantorix::~Vantorix()
     MyView::openTestEquipment() = nullptr;
     if (ViewNavigator::instance() == m_navigator)
         ViewNavigator::setInstance(nullptr);
+}
+
+void Vantorix::renewSurface()
+{
+    // Once a window has shown a web view, Qt composes all of it through the graphics
+    // stack (in software where there is no card) at every update, and keeps doing so
+    // after the web view is gone. The classroom updates a little all the time (the
+    // notice scrolls), so it gets a fresh native window that Qt fills and flushes in
+    // plain raster, where a step costs only the strip it redraws.
+    QWindow* window = windowHandle();
+    if (!window || window->surfaceType() == QSurface::RasterSurface || !isVisible())
+        return;
+    const bool active = isActiveWindow();
+    const bool placed = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect frame = geometry();
+    hide();
+    destroy();
+    if (placed)
+        setGeometry(frame);
+    show();
+    if (active)
+        activateWindow();
 }
 
 void Vantorix::start()

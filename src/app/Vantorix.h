@@ -47,6 +47,8 @@ public:
     bool isUpdatePending() const { return m_updatePending; }
 
 private:
+    // Gives the window a native window drawn in raster once no web view needs more.
+    void renewSurface();
     void checkUpdate();
     void showUpdate();
     void enterRoomNow();

@@ -21,10 +21,17 @@ void RoomEntry::storeUser(const RoomVisit& visit)
 
 void RoomEntry::requestRoomInfo(const QString& address)
 {
-    HttpService::get(address, QCoreApplication::instance(), [](std::optional<QJsonObject> answer) {
-        if (answer && answer->contains(QStringLiteral("body")))
-            App::roominfo = answer->value(QStringLiteral("body"));
-    });
+    // Each entry starts without settings, so nothing of the previous room shows in this
+    // one, and only the answer of the latest entry is taken: a slow answer of an earlier
+    // room must not come back over it.
+    static quint64 latest = 0;
+    const quint64 request = ++latest;
+    App::roominfo = QJsonValue(QJsonValue::Null);
+    HttpService::get(
+        address, QCoreApplication::instance(), [request](std::optional<QJsonObject> answer) {
+            if (request == latest && answer && answer->contains(QStringLiteral("body")))
+                App::roominfo = answer->value(QStringLiteral("body"));
+        });
 }
 
 QString RoomEntry::queryRoom(const QString& room)

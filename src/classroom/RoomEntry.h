@@ -10,7 +10,8 @@ public:
     // `User` for the visit: a new visit id (the time in milliseconds), the account, name,
     // role and room; a return address that came with it becomes `redirecturl`.
     static void storeUser(const RoomVisit& visit);
-    // Asks for the room's settings; their `body` becomes `roominfo` whenever it comes.
+    // Empties `roominfo` and asks for the room's settings; the answer's `body` becomes
+    // `roominfo` whenever it comes, unless another entry asked again in between.
     static void requestRoomInfo(const QString& address);
     // The room id as it goes into a query.
     static QString queryRoom(const QString& room);

@@ -39,6 +39,54 @@ RecordPtr userRecord(QJsonObject fields)
     return std::make_shared<Record>(std::move(fields));
 }
 
+// A peer may give a participant fields the client does not know, but only a few: every
+// new key grows the record, and a message of a million keys must not hold a million.
+constexpr int maxUnknownFields = 32;
+
+bool isUserField(QStringView key)
+{
+    for (const FieldBase* field : User::registry().fields()) {
+        if (key == QLatin1String(field->name()))
+            return true;
+    }
+    return false;
+}
+
+// Which keys of one field change the record takes: those it holds, the participant's
+// known fields, and unknown ones while it holds fewer than `maxUnknownFields` of them.
+class FieldAdmission {
+public:
+    explicit FieldAdmission(const Record& record)
+        : m_record(record)
+    {
+    }
+
+    bool admits(QStringView key)
+    {
+        if (m_record.has(key) || isUserField(key))
+            return true;
+        if (m_unknown < 0)
+            m_unknown = unknownHeld();
+        if (m_unknown >= maxUnknownFields)
+            return false;
+        ++m_unknown;
+        return true;
+    }
+
+private:
+    // Counted at the first new key only: a change of known fields costs nothing here.
+    int unknownHeld() const
+    {
+        int known = 0;
+        for (const FieldBase* field : User::registry().fields())
+            known += m_record.has(QLatin1String(field->name())) ? 1 : 0;
+        return m_record.size() - known;
+    }
+
+    const Record& m_record;
+    int m_unknown = -1;
+};
+
 bool hasDeviceOn(const QJsonObject& fields)
 {
     return fields.value(Key::video).toString() == on || fields.value(Key::mic).toString() == on;
@@ -123,6 +171,7 @@ void RosterHandler::changeUserFields(const QJsonObject& message)
     std::optional<QStringView> notedVideo;
     std::optional<QStringView> notedMic;
     if (entry) {
+        FieldAdmission admission(*entry);
         // Views into the message's own texts: nothing is copied that is not stored.
         const QStringTokenizer values = QStringView(valuesText).tokenize(u',');
         auto nextValue = values.begin();
@@ -130,8 +179,12 @@ void RosterHandler::changeUserFields(const QJsonObject& message)
             std::optional<QStringView> value;
             if (nextValue != values.end())
                 value = *nextValue++;
-            if (key != Key::id)
-                entry->set(key, value ? QJsonValue(value->toString()) : QJsonValue());
+            if (!admission.admits(key))
+                continue;
+            if (key != Key::id && value)
+                entry->setText(key, *value);
+            else if (key != Key::id)
+                entry->set(key, QJsonValue());
             if (own && !isIdentityField(key)) {
                 FieldBase* field = User::registry().find(key.toString());
                 if (field && field->textValue())

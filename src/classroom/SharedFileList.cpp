@@ -60,8 +60,11 @@ void SharedFileList::answered(quint64 generation, const std::optional<QByteArray
     const QJsonValue body = parsed->toObject().value(QStringLiteral("body"));
     if (body.isArray()) {
         const QJsonArray records = body.toArray();
-        for (qsizetype i = 0; i < records.size() && i < recordLimit; ++i)
-            listdata().append(std::make_shared<Record>(records.at(i).toObject()));
+        for (qsizetype i = 0; i < records.size() && i < recordLimit; ++i) {
+            // A record that is no object names no file: it would only be an empty row.
+            if (records.at(i).isObject())
+                listdata().append(std::make_shared<Record>(records.at(i).toObject()));
+        }
     }
     setIndicators(false, listdata().isEmpty());
 }

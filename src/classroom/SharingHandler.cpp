@@ -22,6 +22,7 @@ SharingHandler::SharingHandler(ClassroomShell& shell, DelayedCalls& delays, QObj
 void SharingHandler::shareScreen(const QJsonObject& message)
 {
     const QJsonValue status = message.value(Key::status);
+    const int serial = ++m_shareScreenMessages;
     ICommunication* view = m_shell.shareScreenView();
     m_shell.selectNavItem(ClassroomShell::ShareScreenTab);
     m_shell.selectTab(ClassroomShell::ShareScreenTab);
@@ -33,8 +34,11 @@ void SharingHandler::shareScreen(const QJsonObject& message)
             m_shell.selectTab(ClassroomShell::WhiteboardTab);
         }
     } else {
-        // The tab is being built; its view takes the message once it stands.
-        m_delays.after(shareScreenDelayMs, [this, message] {
+        // The tab is being built; its view takes the message once it stands, unless a
+        // later one has reached it already: a share that ended within the second stays ended.
+        m_delays.after(shareScreenDelayMs, [this, message, serial] {
+            if (serial != m_shareScreenMessages)
+                return;
             if (ICommunication* built = m_shell.shareScreenView())
                 built->setMessage(message);
         });

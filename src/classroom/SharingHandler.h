@@ -30,4 +30,6 @@ public:
 private:
     ClassroomShell& m_shell;
     DelayedCalls& m_delays;
+    // Counts the "sharescreen" messages, so that a delayed one knows whether it is the last.
+    int m_shareScreenMessages = 0;
 };

@@ -12,10 +12,15 @@ QString SharingParameters::address()
 {
     QUrl url(App::httpservice.get());
     QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("action"), QStringLiteral("getsharescreenparameter"));
+    // Form-encoded, as every request to the meeting server is: a "+" left as it is would
+    // read as a blank there.
+    const auto add = [&query](const QString& key, const QString& value) {
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    };
+    add(QStringLiteral("action"), QStringLiteral("getsharescreenparameter"));
     // The server files shared screens under this zone.
-    query.addQueryItem(QStringLiteral("zone"), QStringLiteral("127.0.0.1"));
-    query.addQueryItem(QStringLiteral("room"), User::room.get());
+    add(QStringLiteral("zone"), QStringLiteral("127.0.0.1"));
+    add(QStringLiteral("room"), User::room.get());
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
 }

@@ -11,8 +11,8 @@
 #include "util/JsonAnswer.h"
 #include "util/OutsideAddress.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace Key = WhiteboardProtocol::Key;
 namespace Type = WhiteboardProtocol::Type;
@@ -58,6 +58,9 @@ bool isReplayable(const QJsonObject& message)
 WhiteboardDocument::WhiteboardDocument(QObject* parent)
     : QObject(parent)
 {
+    m_replaySlices.setSingleShot(true);
+    m_replaySlices.setInterval(0);
+    connect(&m_replaySlices, &QTimer::timeout, this, &WhiteboardDocument::replayMore);
 }
 
 QString WhiteboardDocument::folderOf(const QString& document)
@@ -121,15 +124,23 @@ QUrl WhiteboardDocument::replayAddress() const
             { Key::page, QString::number(m_page) }, { Key::room, User::room.get() } });
 }
 
-void WhiteboardDocument::loadDocuments()
+QObject* WhiteboardDocument::supersede(std::unique_ptr<QObject>& request)
 {
-    HttpService::getBytes(documentListAddress(), this, [this](std::optional<QByteArray> answer) {
-        if (answer)
-            applyDocumentList(*answer);
-    });
+    request = std::make_unique<QObject>();
+    return request.get();
 }
 
-void WhiteboardDocument::applyDocumentList(const QByteArray& answer)
+void WhiteboardDocument::loadDocuments()
+{
+    const quint64 shown = m_documentsShown;
+    HttpService::getBytes(documentListAddress(), supersede(m_listRequest),
+        [this, shown](std::optional<QByteArray> answer) {
+            if (answer)
+                applyDocumentList(*answer, shown == m_documentsShown);
+        });
+}
+
+void WhiteboardDocument::applyDocumentList(const QByteArray& answer, bool current)
 {
     const std::optional<QJsonValue> parsed = JsonAnswer::readMeeting(answer.trimmed());
     if (!parsed)
@@ -141,7 +152,7 @@ void WhiteboardDocument::applyDocumentList(const QByteArray& answer)
         if (m_doclist.size() >= maxDocuments)
             break;
         m_doclist.append(entry);
-        if (isCurrentEntry(entry.toObject().value(Key::status)))
+        if (current && isCurrentEntry(entry.toObject().value(Key::status)))
             makeCurrent(entry.toObject());
     }
 }
@@ -161,6 +172,7 @@ void WhiteboardDocument::showDocument(const QString& path)
 {
     if (path.size() > WhiteboardFields::maxAddressLength)
         return;
+    ++m_documentsShown;
     m_path = path;
     m_page = 1;
     showPage();
@@ -189,10 +201,9 @@ void WhiteboardDocument::showPage()
 
 void WhiteboardDocument::loadPageCount()
 {
-    const QString askedFor = m_path;
     HttpService::getBytes(
-        pageCountAddress(), this, [this, askedFor](std::optional<QByteArray> answer) {
-            if (answer && askedFor == m_path)
+        pageCountAddress(), supersede(m_countRequest), [this](std::optional<QByteArray> answer) {
+            if (answer)
                 applyPageCount(*answer);
         });
 }
@@ -207,11 +218,13 @@ void WhiteboardDocument::applyPageCount(const QByteArray& answer)
 
 void WhiteboardDocument::loadReplay()
 {
-    const QString askedPath = m_path;
-    const int askedPage = m_page;
+    // What is left of an earlier page's replay is not this page's.
+    m_replaySlices.stop();
+    m_replayBody = {};
+    emit replayRequested();
     HttpService::getBytes(
-        replayAddress(), this, [this, askedPath, askedPage](std::optional<QByteArray> answer) {
-            if (answer && askedPath == m_path && askedPage == m_page)
+        replayAddress(), supersede(m_replayRequest), [this](std::optional<QByteArray> answer) {
+            if (answer)
                 applyReplay(*answer);
         });
 }
@@ -222,22 +235,32 @@ void WhiteboardDocument::applyReplay(const QByteArray& answer)
     const std::optional<QJsonValue> parsed = JsonAnswer::readMeeting(answer);
     if (!parsed)
         return;
-    const QJsonArray body = parsed->toObject().value(Key::body).toArray();
-    // A stored message may clear the page or change what is shown; the tag taken here
-    // keeps a replay from running on once the page has changed under it.
-    const QPointer<WhiteboardDocument> alive(this);
-    for (qsizetype i = 0; i < body.size() && i < maxReplayed; ++i) {
+    m_replayBody = parsed->toObject().value(Key::body).toArray();
+    m_replayNext = 0;
+    replayMore();
+}
+
+void WhiteboardDocument::replayMore()
+{
+    QElapsedTimer slice;
+    slice.start();
+    const qsizetype end = std::min(m_replayBody.size(), maxReplayed);
+    while (m_replayNext < end) {
+        if (slice.elapsed() >= replaySliceMs) {
+            m_replaySlices.start();
+            return;
+        }
         QJsonParseError error {};
         const QJsonDocument stored = QJsonDocument::fromJson(
-            body.at(i).toObject().value(Key::message).toString().toUtf8(), &error);
+            m_replayBody.at(m_replayNext++).toObject().value(Key::message).toString().toUtf8(),
+            &error);
         if (error.error != QJsonParseError::NoError || !stored.isObject())
-            return;
+            break;
         QJsonObject message = stored.object();
         message.insert(Key::id, 0);
         message.insert(Key::fromid, 0);
         if (isReplayable(message))
             emit messageReplayed(message);
-        if (!alive)
-            return;
     }
+    m_replayBody = {};
 }

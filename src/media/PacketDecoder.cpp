@@ -1,5 +1,8 @@
 #include "PacketDecoder.h"
 
+#include <algorithm>
+#include <climits>
+
 bool PacketDecoder::open(const char* name, const QByteArray& extradata, const Configure& configure)
 {
     const AVCodec* codec = avcodec_find_decoder_by_name(name);
@@ -40,17 +43,38 @@ bool PacketDecoder::finishOpen(const AVCodec* codec)
 std::vector<AvFramePtr> PacketDecoder::decode(
     const QByteArray& data, qint64 pts, qint64 dts, bool keyFrame)
 {
-    if (!m_context || data.isEmpty())
+    if (!m_context || data.isEmpty() || !fillPacket(data))
         return {};
-    AvPacketPtr packet(av_packet_alloc());
-    if (av_new_packet(packet.get(), int(data.size())) < 0)
-        return {};
-    memcpy(packet->data, data.constData(), size_t(data.size()));
-    packet->pts = pts;
-    packet->dts = dts;
-    if (keyFrame)
-        packet->flags |= AV_PKT_FLAG_KEY;
-    return decode(packet.get());
+    m_packet->pts = pts;
+    m_packet->dts = dts;
+    m_packet->flags = keyFrame ? AV_PKT_FLAG_KEY : 0;
+    return decode(m_packet.get());
+}
+
+// The packet's buffer is written again while the decoder holds no reference to it and it
+// is large enough, rather than one allocated for every packet of a stream; a new one has
+// room to spare for the larger key frames.
+bool PacketDecoder::fillPacket(const QByteArray& data)
+{
+    const size_t size = size_t(data.size());
+    if (!m_packet)
+        m_packet.reset(av_packet_alloc());
+    if (!m_packet)
+        return false;
+    const AVBufferRef* buffer = m_packet->buf;
+    if (!buffer || !av_buffer_is_writable(buffer)
+        || buffer->size < size + AV_INPUT_BUFFER_PADDING_SIZE || m_packet->side_data_elems) {
+        av_packet_unref(m_packet.get());
+        const size_t room
+            = std::min(size + size / 2, size_t(INT_MAX - AV_INPUT_BUFFER_PADDING_SIZE));
+        if (size > room || av_new_packet(m_packet.get(), int(room)) < 0)
+            return false;
+    }
+    m_packet->data = m_packet->buf->data;
+    m_packet->size = int(size);
+    memcpy(m_packet->data, data.constData(), size);
+    memset(m_packet->data + size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    return true;
 }
 
 std::vector<AvFramePtr> PacketDecoder::decode(AVPacket* packet)

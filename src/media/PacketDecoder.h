@@ -28,6 +28,8 @@ public:
 
 private:
     bool finishOpen(const AVCodec* codec);
+    bool fillPacket(const QByteArray& data);
 
     AvCodecContextPtr m_context;
+    AvPacketPtr m_packet; // reused from one packet to the next
 };

@@ -1,25 +1,27 @@
 #pragma once
 
 #include "media/AudioChunk.h"
+#include "media/ProgressiveClock.h"
+#include "media/ProgressivePacketQueue.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <QVariantMap>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 struct AVFormatContext;
 
-// Reads one media file over http(s) with libavformat on a thread of its own, decodes it
-// and hands pictures and sound out at their presentation time on its own playback clock,
-// which pause, resume and seek move. The events are called on the reading thread; the
-// owner forwards them to its own. Only http, https, tcp and tls may be opened, also by
-// a redirect.
+// Reads one media file over http(s) with libavformat on a thread of its own, while a
+// second thread decodes what was read and hands pictures and sound out at their
+// presentation time on the playback clock, which pause, resume and seek move and which
+// stands while the data it needs has not arrived. The events are called on those
+// threads; the owner forwards them to its own. Only http, https, tcp and tls may be
+// opened, also by a redirect.
 class ProgressiveDemuxer {
 public:
     struct Events {
@@ -28,47 +30,45 @@ public:
         std::function<void(const QImage& picture)> picture;
         std::function<void(const AudioChunk& chunk)> sound;
         std::function<void()> finished;
+        // The download broke off or stalled past the read time-out; playback stands.
+        std::function<void(const QString& text)> failed;
+    };
+    struct Settings {
+        // Data that must be there before playback starts, and starts again after it ran dry.
+        double bufferSeconds = 1;
+        std::chrono::milliseconds readTimeout { 10000 };
     };
 
-    ProgressiveDemuxer(const QByteArray& url, int sampleRate, int channels, Events events);
+    ProgressiveDemuxer(
+        const QByteArray& url, int sampleRate, int channels, Settings settings, Events events);
     ProgressiveDemuxer(const ProgressiveDemuxer&) = delete;
     ProgressiveDemuxer& operator=(const ProgressiveDemuxer&) = delete;
     ~ProgressiveDemuxer();
 
-    void pause();
-    void resume();
+    void pause() { m_clock.pause(); }
+    void resume() { m_clock.resume(); }
     void seek(double seconds);
 
-    double time() const;
-    bool isPaused() const;
+    double time() const { return m_clock.time(); }
+    bool isPaused() const { return m_clock.isPaused(); }
     double duration() const { return m_duration; }
     qint64 bytesLoaded() const { return m_loaded; }
     qint64 bytesTotal() const { return m_total; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void run();
+    void read(AVFormatContext* input);
     void play(AVFormatContext* input);
-    // Waits until the playback clock reaches `seconds`; false when a seek or the end of
-    // the reader interrupts the wait.
-    bool waitUntil(double seconds);
-    double timeLocked() const;
-    void setTimeLocked(double seconds, bool paused);
     void noteLoaded(AVFormatContext* input);
 
     const QByteArray m_url;
     const int m_sampleRate;
     const int m_channels;
+    const Settings m_settings;
     const Events m_events;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_paused = false;
-    double m_clockBase = 0;
-    Clock::time_point m_clockSince;
-    double m_seekTarget = -1;
-
+    ProgressiveClock m_clock;
+    ProgressivePacketQueue m_queue;
     std::atomic<bool> m_abort { false };
     std::atomic<double> m_duration { 0 };
     std::atomic<qint64> m_loaded { 0 };

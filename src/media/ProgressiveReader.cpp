@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 ProgressiveReader::ProgressiveReader(QObject* parent)
     : QObject(parent)
     , m_sound(SoundOutput::create(this))
@@ -22,6 +24,11 @@ ProgressiveReader::~ProgressiveReader()
 bool ProgressiveReader::isAllowed(const QUrl& url)
 {
     return OutsideAddress::isWebAddress(url);
+}
+
+void ProgressiveReader::setBufferTime(double seconds)
+{
+    m_settings.bufferSeconds = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
 }
 
 void ProgressiveReader::play(const QUrl& url)
@@ -61,8 +68,9 @@ void ProgressiveReader::play(const QUrl& url)
     events.picture = forward([this](const QImage& picture) { emit pictureReady(picture); });
     events.sound = forward([this](const AudioChunk& chunk) { m_sound->write(chunk); });
     events.finished = forward([this] { emit finished(); });
+    events.failed = forward([this](const QString& text) { emit failed(text); });
     m_demuxer = std::make_unique<ProgressiveDemuxer>(
-        url.toEncoded(), m_sound->sampleRate(), m_sound->channels(), std::move(events));
+        url.toEncoded(), m_sound->sampleRate(), m_sound->channels(), m_settings, std::move(events));
 }
 
 void ProgressiveReader::pause()

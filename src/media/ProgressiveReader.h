@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/ProgressiveDemuxer.h"
 #include "media/SoundOutput.h"
 
 #include <QImage>
@@ -7,9 +8,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
-
-class ProgressiveDemuxer;
 
 // Progressive playback of an mp4, flv or mp3 file over http or https: the file plays
 // while it loads, pictures come out through pictureReady and sound through the reader's
@@ -22,6 +22,13 @@ public:
     ~ProgressiveReader() override;
 
     static bool isAllowed(const QUrl& url);
+
+    // Data that must have arrived before playback starts, and before it goes on after
+    // the data ran dry; for the files opened from then on.
+    void setBufferTime(double seconds);
+    // How long the download may stall before the file fails; for the files opened from
+    // then on.
+    void setReadTimeout(std::chrono::milliseconds timeout) { m_settings.readTimeout = timeout; }
 
     // Starts playing from the start; a refused or unreachable address ends in
     // streamNotFound.
@@ -49,9 +56,13 @@ signals:
     // Played to the end of the file; the file stays open.
     void finished();
     void streamNotFound();
+    // The download broke off or stalled past the read time-out: playback stands where
+    // the data ran out, and the file is not finished.
+    void failed(const QString& text);
 
 private:
     std::unique_ptr<SoundOutput> m_sound;
     std::unique_ptr<ProgressiveDemuxer> m_demuxer;
+    ProgressiveDemuxer::Settings m_settings;
     quint64 m_generation = 0; // which demuxer's events are still wanted
 };

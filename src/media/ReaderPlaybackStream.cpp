@@ -13,6 +13,7 @@ ReaderPlaybackStream::ReaderPlaybackStream(QObject* parent)
     connect(&m_reader, &ProgressiveReader::streamNotFound, this,
         [this] { emit status(QString::fromLatin1(playStreamNotFound)); });
     connect(&m_reader, &ProgressiveReader::pictureReady, this, &PlaybackStream::picture);
+    connect(&m_reader, &ProgressiveReader::failed, this, &PlaybackStream::ioError);
 }
 
 void ReaderPlaybackStream::play(const QString& address)

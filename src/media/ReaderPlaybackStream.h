@@ -10,7 +10,7 @@ class ReaderPlaybackStream : public PlaybackStream {
 public:
     explicit ReaderPlaybackStream(QObject* parent = nullptr);
 
-    void setBufferTime(double) override { }
+    void setBufferTime(double seconds) override { m_reader.setBufferTime(seconds); }
     void play(const QString& address) override;
     void pause() override { m_reader.pause(); }
     bool resume() override { return m_reader.resume(); }

@@ -33,7 +33,8 @@ public:
     bool isAudible() const { return bool(m_sound); }
     // Left-channel peak, 0 to 1, of the sound playing now.
     double peak() const { return m_sound ? m_sound->peak() : 0; }
-    // The size pictures are delivered in; empty: the stream's own.
+    // The box pictures are shown in; they are delivered at ConversionSize of it, never
+    // larger than the stream's own size; empty: the stream's own.
     void setPictureSize(QSize size) { m_video->setSize(m_member, size); }
     // The stream's picture size, whatever size pictures are delivered in.
     QSize pictureSize() const { return m_pictureSize; }

@@ -1,5 +1,7 @@
 #include "VideoDecodeGroup.h"
 
+#include "media/ConversionSize.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -96,14 +98,14 @@ void VideoDecodeGroup::updateSizes()
     m_decoder.setPictureSizes(sizes);
 }
 
-// A member of the stream's own size takes the picture of that size, whether it asked for
-// it by name or by leaving its size empty; each member is given one picture per frame,
+// A member takes the picture of the size its box converts to (ConversionSize), so boxes
+// that convert alike share one picture; each member is given one picture per frame,
 // since the decoder converts to each size only once.
 void VideoDecodeGroup::deliver(const QImage& picture, QSize streamSize, quint32 timestamp)
 {
     std::vector<int> receivers;
     for (const Member& m : m_members) {
-        if ((m.size.isEmpty() ? streamSize : m.size) == picture.size())
+        if (ConversionSize::forBox(streamSize, m.size) == picture.size())
             receivers.push_back(m.id);
     }
     // A delivery may end its member, another member or the whole group.

@@ -1,9 +1,17 @@
 #include "VideoDecoder.h"
 
+#include "media/ConversionSize.h"
+
 #include <algorithm>
 
 namespace {
-const char* decoderName(FlvVideoTag::Codec codec)
+bool isVp6(FlvVideoTag::Codec codec)
+{
+    return codec == FlvVideoTag::Vp6 || codec == FlvVideoTag::Vp6Alpha;
+}
+} // namespace
+
+const char* VideoDecoder::decoderName(FlvVideoTag::Codec codec)
 {
     switch (codec) {
     case FlvVideoTag::SorensonH263:
@@ -21,12 +29,6 @@ const char* decoderName(FlvVideoTag::Codec codec)
     }
     return nullptr;
 }
-
-bool isVp6(FlvVideoTag::Codec codec)
-{
-    return codec == FlvVideoTag::Vp6 || codec == FlvVideoTag::Vp6Alpha;
-}
-} // namespace
 
 bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
 {
@@ -50,16 +52,21 @@ bool VideoDecoder::prepare(const FlvVideoTag::Parsed& tag)
     return opened;
 }
 
+// The pictures are converted to ConversionSize of each box, so the decoder may halve the
+// stream as often as every one of those sizes still fits in what it leaves.
 int VideoDecoder::wantedLowres() const
 {
     if (m_streamSize.isEmpty())
         return 0;
-    for (const QSize& size : m_outputSizes) {
-        if (size.isEmpty() || 2 * size.width() > m_streamSize.width()
-            || 2 * size.height() > m_streamSize.height())
-            return 0;
+    int lowres = maxLowres;
+    for (const QSize& box : m_outputSizes) {
+        const QSize size = ConversionSize::forBox(m_streamSize, box);
+        while (lowres > 0
+            && ((size.width() << lowres) > m_streamSize.width()
+                || (size.height() << lowres) > m_streamSize.height()))
+            --lowres;
     }
-    return 1;
+    return lowres;
 }
 
 QList<VideoDecoder::Frame> VideoDecoder::decode(const QByteArray& body, quint32 timestamp)
@@ -109,7 +116,7 @@ QList<VideoDecoder::Frame> VideoDecoder::pictures(
         m_streamSize = streamSize;
         QList<QSize> sizes;
         for (const QSize& size : std::as_const(m_outputSizes)) {
-            const QSize wanted = size.isEmpty() ? streamSize : size;
+            const QSize wanted = ConversionSize::forBox(streamSize, size);
             if (!sizes.contains(wanted))
                 sizes.append(wanted);
         }

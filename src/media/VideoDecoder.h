@@ -15,26 +15,33 @@
 // into pictures, each decoded picture converted once to every size it is shown at. A
 // change of codec or a new sequence header starts a fresh decoder.
 //
-// When every output size is at most half the stream's, a decoder that can (H.263)
-// decodes at half size, from the next key frame on: it reads half the memory and skips
-// most of the work for pixels the tiles would only average away.
+// When every output size is at most half the stream's (or a quarter), a decoder that can
+// (H.263) decodes at half (or quarter) size, from the next key frame on: it reads less
+// memory and skips most of the work for pixels the tiles would only average away.
 class VideoDecoder {
 public:
     struct Frame {
-        // One per output size, none alike: an empty output size stands for the stream's
-        // own, so it shares its picture with an output size that equals it.
+        // One per conversion size (ConversionSize of each output size), none alike.
         QList<QImage> pictures;
         QSize streamSize; // before conversion
         quint32 timestamp = 0;
     };
 
-    // Pictures are converted straight to these sizes; empty keeps the stream's own.
+    // FFmpeg's decoder of the codec; none for a codec id no stream should carry.
+    static const char* decoderName(FlvVideoTag::Codec codec);
+
+    // The boxes pictures are shown in; each is converted to ConversionSize of it, never
+    // beyond the stream's own size.
     void setOutputSizes(const QList<QSize>& sizes) { m_outputSizes = sizes; }
     QList<Frame> decode(const QByteArray& body, quint32 timestamp);
+    // How often the open decoder halves the stream's size: 0 (full), 1 (half), 2 (quarter).
+    int lowres() const { return m_lowres; }
 
 private:
+    static constexpr int maxLowres = 2;
+
     bool prepare(const FlvVideoTag::Parsed& tag);
-    // 1 when every output size is at most half the last stream size, else 0.
+    // How often the last stream size can be halved with every output size still fitting.
     int wantedLowres() const;
     QList<Frame> pictures(const std::vector<AvFramePtr>& decoded, quint32 timestamp);
 

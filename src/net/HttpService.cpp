@@ -63,7 +63,13 @@ void watch(QNetworkReply* reply, QObject* context, HttpService::BytesDone done)
             }
             done(answer);
         });
-    // An answer that comes after the context has gone is still collected.
+    // A request whose context has gone is aborted: nobody would read its answer, and a
+    // caller supersedes a request by letting its context go.
+    QObject::connect(context, &QObject::destroyed, reply, [reply, context] {
+        // The context is half gone: its answer handler must not run from the abort.
+        QObject::disconnect(reply, nullptr, context, nullptr);
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 

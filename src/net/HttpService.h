@@ -16,7 +16,8 @@
 // network manager. Every answer is bounded by the `limit.httpanswer` setting (a larger
 // one, announced or arriving, is cut off and counts as failed) and every request by
 // `transferLimitMs`. `done` gets none when
-// the request fails; it is not called when the context has gone by then.
+// the request fails; it is not called, and the request is aborted, when the context has
+// gone by then.
 class HttpService {
 public:
     HttpService() = delete;

@@ -8,12 +8,12 @@ ProgramRun::ProgramRun(StartupInfo info, int timeLimitMs, QObject* parent)
     m_limit.setInterval(timeLimitMs);
     connect(&m_limit, &QTimer::timeout, &m_process, &QProcess::kill);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProgramRun::read);
-    connect(&m_process, &QProcess::finished, this, [this] {
+    connect(&m_process, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) {
         m_limit.stop();
         read();
         if (m_readOutput)
             emit output(QString::fromUtf8(m_output));
-        emit ended();
+        emit ended(status == QProcess::NormalExit);
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {

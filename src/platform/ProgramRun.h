@@ -32,8 +32,9 @@ signals:
     // that a value written in pieces is seen whole, and one written by a program that
     // keeps running is seen at all.
     void output(const QString& text);
-    // The program ended: it exited, crashed or was killed at its time limit.
-    void ended();
+    // The program ended: it exited (whatever its exit code), or it crashed or was killed
+    // at its time limit, which is no exit.
+    void ended(bool exited);
     void failedToStart();
 
 private:

@@ -25,8 +25,12 @@ void SnapShot::start()
         m_process->start(false);
 }
 
-void SnapShot::takeClipboard()
+// A program that crashed or ran out of time took no snapshot, whatever an earlier one
+// left on the clipboard.
+void SnapShot::takeClipboard(bool exited)
 {
+    if (!exited)
+        return;
     const QMimeData* content = QGuiApplication::clipboard()->mimeData();
     if (!content || !content->hasImage())
         return;

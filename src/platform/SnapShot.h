@@ -12,7 +12,8 @@
 // ("plugins/SnapShot/SnapShot.exe action snapshot"), which leaves its picture on the
 // system clipboard. Each time the program ends with a picture on the clipboard, that
 // picture becomes bitmapData and "snapshot_complete" is sent; without one nothing is
-// sent, whatever the program's exit code. Where the platform cannot start programs,
+// sent, whatever the program's exit code. A run that crashed or was killed at its time
+// limit is a failure: nothing is sent. Where the platform cannot start programs,
 // start() does nothing.
 class SnapShot : public QObject {
     Q_OBJECT
@@ -35,7 +36,7 @@ signals:
     void snapshotComplete(const QString& type);
 
 private:
-    void takeClipboard();
+    void takeClipboard(bool exited);
 
     std::unique_ptr<ProgramRun> m_process;
     QImage m_bitmapData;

@@ -8,6 +8,7 @@
 #include "RtmpStatus.h"
 #include "RtmpStream.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
 
@@ -24,30 +25,63 @@ Amf0Property numberProperty(const char* name, double value)
 
 RtmpConnection::RtmpConnection(QObject* parent)
     : QObject(parent)
-    , m_socket(new QTcpSocket(this))
+    , m_socket(newSocket())
 {
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setTimerType(Qt::PreciseTimer);
     connect(
         &m_connectTimer, &QTimer::timeout, this, [this] { finish(RtmpStatus::ConnectTimeout); });
-    connect(m_socket, &QTcpSocket::connected, this,
-        [this] { inSocketSignal(&RtmpConnection::onConnected); });
-    connect(m_socket, &QTcpSocket::readyRead, this,
-        [this] { inSocketSignal(&RtmpConnection::onReadyRead); });
-    connect(m_socket, &QTcpSocket::disconnected, this,
-        [this] { inSocketSignal(&RtmpConnection::onSocketGone); });
-    connect(m_socket, &QTcpSocket::errorOccurred, this,
-        [this] { inSocketSignal(&RtmpConnection::onSocketGone); });
 }
 
 RtmpConnection::~RtmpConnection()
 {
+    if (isOpen()) {
+        closeInOrder(m_socket);
+        return;
+    }
     m_socket->disconnect(this);
     m_socket->abort();
     if (m_inSocketSignal) {
         m_socket->setParent(nullptr);
         m_socket->deleteLater();
     }
+}
+
+QTcpSocket* RtmpConnection::newSocket()
+{
+    auto* socket = new QTcpSocket(this);
+    connect(socket, &QTcpSocket::connected, this,
+        [this] { inSocketSignal(&RtmpConnection::onConnected); });
+    connect(socket, &QTcpSocket::readyRead, this,
+        [this] { inSocketSignal(&RtmpConnection::onReadyRead); });
+    connect(socket, &QTcpSocket::disconnected, this,
+        [this] { inSocketSignal(&RtmpConnection::onSocketGone); });
+    connect(socket, &QTcpSocket::errorOccurred, this,
+        [this] { inSocketSignal(&RtmpConnection::onSocketGone); });
+    return socket;
+}
+
+bool RtmpConnection::isOpen() const
+{
+    return m_state == State::AwaitingAnswer || m_state == State::Connected;
+}
+
+// What was written last (a deleteStream, as a rule) is still in the socket: the server
+// hears it and then an orderly close. The leaving socket belongs to the application until it has
+// closed, so that it outlives a connection deleted right after closing; a server that takes nothing
+// in gets it aborted after closeInOrderMs.
+void RtmpConnection::closeInOrder(QTcpSocket* leaving)
+{
+    leaving->disconnect(this);
+    leaving->setParent(QCoreApplication::instance());
+    connect(leaving, &QTcpSocket::disconnected, leaving, &QObject::deleteLater);
+    QTimer::singleShot(closeInOrderMs, leaving, [leaving] {
+        leaving->abort();
+        leaving->deleteLater();
+    });
+    leaving->disconnectFromHost();
+    if (leaving->state() == QAbstractSocket::UnconnectedState)
+        leaving->deleteLater();
 }
 
 // Marks the time spent inside a socket signal, so that an owner that deletes the
@@ -112,6 +146,10 @@ void RtmpConnection::reset()
 
 void RtmpConnection::close()
 {
+    if (isOpen()) {
+        closeInOrder(m_socket);
+        m_socket = newSocket();
+    }
     m_state = State::Idle;
     reset();
 }

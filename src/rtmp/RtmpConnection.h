@@ -26,6 +26,8 @@ public:
     static constexpr quint32 OwnWindowAckSize = 2500000;
     // Command and control messages are small; a larger one is a broken peer.
     static constexpr qsizetype MaxCommandSize = 64 * 1024;
+    // How long a closed connection may take to hand the server what it still holds.
+    static constexpr int closeInOrderMs = 1000;
 
     explicit RtmpConnection(QObject* parent = nullptr);
     ~RtmpConnection() override;
@@ -38,6 +40,8 @@ public:
     // other the attempt fails (reported once control returns to the event loop) and this
     // returns false.
     bool connectToServer(const QString& address);
+    // What was sent last still reaches the server, followed by an orderly close, within
+    // closeInOrderMs.
     void close();
     bool isConnected() const { return m_state == State::Connected; }
 
@@ -54,6 +58,9 @@ private:
     friend class RtmpStream;
     enum class State { Idle, Connecting, Handshaking, AwaitingAnswer, Connected, Finished };
 
+    QTcpSocket* newSocket();
+    bool isOpen() const;
+    void closeInOrder(QTcpSocket* leaving);
     void onConnected();
     void onReadyRead();
     void onSocketGone();

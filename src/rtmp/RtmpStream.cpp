@@ -117,8 +117,12 @@ void RtmpStream::setBufferTime(double seconds)
 
 void RtmpStream::sendBufferLength()
 {
+    // A user control message belongs to the connection: it travels on message stream 0
+    // and names the stream in its data.
     whenReady([this] {
-        sendOnStream(RtmpControl::userControl(
+        if (m_ended || !m_connection)
+            return;
+        m_connection->send(RtmpControl::userControl(
             RtmpControl::SetBufferLength, m_id, quint32(std::lround(m_bufferTime * 1000))));
     });
 }

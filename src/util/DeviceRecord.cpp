@@ -2,6 +2,8 @@
 
 #include "util/JsonText.h"
 
+#include <cmath>
+
 namespace DeviceRecord {
 
 bool notFalse(const QJsonObject& record, const QString& key)
@@ -19,6 +21,13 @@ int integer(const QJsonObject& record, const QString& key, int fallback)
     bool ok = false;
     const int value = JsonText::toText(record.value(key)).trimmed().toInt(&ok);
     return ok ? value : fallback;
+}
+
+double number(const QJsonObject& record, const QString& key, double fallback)
+{
+    bool ok = false;
+    const double value = JsonText::toText(record.value(key)).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
 }
 
 QSize size(const QJsonObject& record, const QString& key)

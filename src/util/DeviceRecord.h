@@ -14,6 +14,8 @@ bool notFalse(const QJsonObject& record, const QString& key);
 bool isTrue(const QJsonObject& record, const QString& key);
 // A whole number given as a JSON number or as text; the fallback otherwise.
 int integer(const QJsonObject& record, const QString& key, int fallback);
+// A finite number given as a JSON number or as text; the fallback otherwise.
+double number(const QJsonObject& record, const QString& key, double fallback);
 // "640x480" as a size; empty when the text is not two positive whole numbers.
 QSize size(const QJsonObject& record, const QString& key);
 

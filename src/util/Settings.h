@@ -47,12 +47,15 @@ public:
         64 * 1024 * 1024, 1024, 1024 * 1024 * 1024 };
     static inline BoundedField httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024,
         1024, 1024 * 1024 * 1024 };
-    static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 256 * 1024, 1,
+    static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 128 * 1024, 1,
         64 * 1024 * 1024 };
     static inline BoundedField roomCapacity { registry(), "limit.roomcapacity", 10000, 1, 1000000 };
     // The most bubbles the chat panel keeps; the oldest leave first.
     static inline BoundedField chatBubbleLimit { registry(), "limit.chatbubbles", 10000, 1,
         1000000 };
+    // What the decoded pictures of one whiteboard canvas may take together, in bytes.
+    static inline BoundedField whiteboardPictureLimit { registry(), "limit.whiteboardpictures",
+        64 * 1024 * 1024, 1024 * 1024, 1024 * 1024 * 1024 };
 
     // "synthetic": the test pattern and tone stand in for the camera and microphone even
     // where the machine has devices (demos, and two participants on one machine).

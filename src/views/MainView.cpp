@@ -39,7 +39,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -442,8 +441,7 @@ void MainView::openbrowser(const QString&, const QString& url)
     App::fileurl = url;
     m_fileBrowserPane->presentCentred(false);
     m_fileplayer->setGeometry(m_fileBrowserPane->content()->rect());
-    // Each broadcast has its own delayed start, which plays `fileurl` as it stands then.
-    QTimer::singleShot(playerDelayMs, m_fileplayer, &FileBrowser::initplayer);
+    m_fileplayer->initplayerAfter(playerDelayMs);
 }
 
 void MainView::leaveClassroom()

@@ -40,9 +40,12 @@ void ShareScreenView::showEvent(QShowEvent* event)
     const QList<RecordPtr>& users = App::userlist().items();
     const bool sharing = std::any_of(users.begin(), users.end(),
         [](const RecordPtr& user) { return user->text("sharescreen") == QLatin1String("on"); });
+    // A broadcast heard while the server is asked is newer than its answer.
     if (sharing)
-        SharingParameters::request(
-            this, [this](const QJsonObject& message) { communication(message); });
+        SharingParameters::request(this, [this, asked = m_broadcasts](const QJsonObject& message) {
+            if (asked == m_broadcasts)
+                communication(message);
+        });
 }
 
 void ShareScreenView::setMessage(const QJsonObject& message)
@@ -54,6 +57,7 @@ void ShareScreenView::communication(const QJsonObject& command)
 {
     if (command.value("action").toString() != QLatin1String("broadcast"))
         return;
+    ++m_broadcasts;
     switch (SharedScreenRules::status(command.value("status"))) {
     case SharedScreenRules::Status::On:
         showShare(command);

@@ -48,4 +48,5 @@ private:
     QJsonValue m_width;
     QJsonValue m_height;
     bool m_shown = false;
+    int m_broadcasts = 0;
 };

@@ -166,14 +166,15 @@ QWidget* VideoView::placeholder()
 void VideoView::refreshvideo()
 {
     const QList<RecordPtr>& entries = App::uservideos().items();
-    int k = 0;
+    QList<int> free;
     for (int i = 0; i < m_videos.size(); ++i) {
-        if (!qobject_cast<SpaceVideo*>(m_videos[i]))
-            continue;
-        if (k >= entries.size())
-            break;
-        QWidget* cell = m_videos[i];
-        m_videos[i] = makeTile(entries[k++], cell->size());
+        if (qobject_cast<SpaceVideo*>(m_videos[i]))
+            free.append(i);
+    }
+    const int filled = TileRules::filledCells(int(free.size()), int(entries.size()));
+    for (int k = 0; k < filled; ++k) {
+        QWidget* cell = m_videos[free[k]];
+        m_videos[free[k]] = makeTile(entries[k], cell->size());
         delete cell;
     }
     place();

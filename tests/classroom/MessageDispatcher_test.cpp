@@ -55,6 +55,23 @@ QString fields(const QString& id, const QString& keys, const QString& values)
         { "action", "changeuserfields" }, { "id", id }, { "keys", keys }, { "values", values } });
 }
 
+// "p0,p1,…" from `first` up to before `last`: the keys or values of a field storm.
+QString numbered(const QString& prefix, int first, int last)
+{
+    QStringList items;
+    for (int i = first; i < last; ++i)
+        items.append(prefix + QString::number(i));
+    return items.join(u',');
+}
+
+QVariantMap extraFields(int count)
+{
+    QVariantMap extra;
+    for (int i = 0; i < count; ++i)
+        extra.insert(QStringLiteral("x%1").arg(i), QStringLiteral("y"));
+    return extra;
+}
+
 QString broadcast(const QString& type, QJsonObject rest = {})
 {
     rest.insert("action", "broadcast");
@@ -215,6 +232,42 @@ std::vector<Case> cases()
                 EXPECT_EQ(User::gaopaiyi.get(), "on");
                 EXPECT_TRUE(App::userlist().contains(ownId));
                 EXPECT_EQ(App::userlist().find(ownId)->text("room"), "3");
+            } },
+        { "AFieldStormAddsTheKnownFieldsAndAtMost32Others",
+            { fields(
+                  "7", numbered("f", 0, 40) + ",avatar,gaopaiyi", numbered("v", 0, 40) + ",a,on"),
+                fields("7", "f0,f40", "again,late") },
+            {},
+            [] {
+                const RecordPtr record = App::userlist().find("7");
+                EXPECT_EQ(record->text("f0"), "again");
+                EXPECT_EQ(record->text("f31"), "v31");
+                EXPECT_FALSE(record->has(QStringLiteral("f32")));
+                EXPECT_FALSE(record->has(QStringLiteral("f40")));
+                EXPECT_EQ(record->text("avatar"), "a");
+                EXPECT_EQ(record->text("gaopaiyi"), "on");
+                // id, userid, username, video and mic came with the record.
+                EXPECT_EQ(record->size(), 5 + 32 + 2);
+            } },
+        { "UnknownFieldsTheRecordCameWithCountTowardsTheBound",
+            { withUsers("get_users",
+                  { user("9", "off", "off", QJsonObject::fromVariantMap(extraFields(30))) }),
+                fields("9", numbered("n", 0, 5000) + ",video,mic",
+                    numbered("w", 0, 5000) + ",on,on") },
+            {},
+            [] {
+                const RecordPtr record = App::userlist().find("9");
+                EXPECT_EQ(record->text("n1"), "w1");
+                EXPECT_FALSE(record->has(QStringLiteral("n2")));
+                EXPECT_EQ(record->size(), 5 + 32);
+                EXPECT_TRUE(App::uservideos().contains("9"));
+            } },
+        { "AFieldStormOnTheLocalParticipantStillReachesItsKnownFields",
+            { fields(ownId, numbered("f", 0, 100) + ",gaopaiyi", numbered("v", 0, 100) + ",on") },
+            {},
+            [] {
+                EXPECT_EQ(User::gaopaiyi.get(), "on");
+                EXPECT_EQ(App::userlist().find(ownId)->size(), 5 + 32 + 1);
             } },
         { "ValuesShorterThanKeysLeaveLaterKeysWithoutValue", { fields("7", "video,mic", "on") }, {},
             [] {
@@ -461,6 +514,19 @@ TEST_F(DispatcherDelays, TheSharedScreenTabGetsTheMessageOnceBuiltAndTheRollCall
     EXPECT_EQ(shell.take(),
         QStringList({ R"(calltheroll {"action":"start","fromid":"7"})",
             R"(sharescreen {"action":"broadcast","id":"7","status":"on","type":"sharescreen"})" }));
+}
+
+// The tab stands by the time the "off" comes: the "on" held back for it is stale by then.
+TEST_F(DispatcherDelays, AShareThatEndsWithinTheSecondStaysEnded)
+{
+    dispatcher->parsemessage(broadcast("sharescreen", { { "id", "7" }, { "status", "on" } }));
+    dispatcher->parsemessage(broadcast("sharescreen", { { "id", "7" }, { "status", "off" } }));
+    EXPECT_EQ(shell.take(),
+        QStringList({ "nav 2", "tab 2", "nav 2", "tab 2",
+            R"(sharescreen {"action":"broadcast","id":"7","status":"off","type":"sharescreen"})",
+            "nav 1", "tab 1" }));
+    dispatcher->delays().runAll();
+    EXPECT_TRUE(shell.events.isEmpty()) << shell.events.join('\n').toStdString();
 }
 
 // The clock that tests and the fuzz target advance reaches every delayed step at once.

@@ -7,12 +7,25 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Leaves the calls it got behind when it goes.
+class LeavingStream : public FakePlaybackStream {
+public:
+    explicit LeavingStream(QStringList& left)
+        : m_left(left)
+    {
+    }
+    ~LeavingStream() override { m_left = calls; }
+
+private:
+    QStringList& m_left;
+};
+
 class SharedVideoControlTest : public ::testing::Test {
 protected:
     SharedVideoControlTest()
         : control(std::make_unique<FLVPlayer>(
             [this] {
-                auto stream = std::make_unique<FakePlaybackStream>();
+                auto stream = std::make_unique<LeavingStream>(left);
                 ns = stream.get();
                 return stream;
             },
@@ -30,6 +43,7 @@ protected:
 
     void command(const char* action) { control.communication({ { "action", action } }); }
 
+    QStringList left; // the calls of the stream that went
     QPointer<FakePlaybackStream> ns;
     SharedVideoControl control;
     double duration = -1;
@@ -103,6 +117,11 @@ TEST_F(SharedVideoControlTest, DestroyPausesAndForgetsTheVideo)
     control.destroy();
     EXPECT_EQ(control.video(), nullptr);
     EXPECT_FALSE(stream);
+    // The video stopped playing before it was let go of.
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(left.first(), "pause");
+    EXPECT_EQ(left.last(), "close");
+    EXPECT_FALSE(left.contains("resume"));
     command("filebrowserplay");
     control.rewindAction();
     control.seekAction(3);

@@ -51,14 +51,16 @@ TEST(SharingParameters, AsksTheMeetingServerOnceWithZoneAndRoom)
     QList<QUrlQuery> queries;
     QByteArray answer = answerWithBody(share);
     int status = 200;
+    QList<QString> rawQueries;
     server.route("/api/", [&](const QHttpServerRequest& request) {
         queries.append(request.query());
+        rawQueries.append(request.url().query(QUrl::FullyEncoded));
         return QHttpServerResponse("text/plain", answer, QHttpServerResponse::StatusCode(status));
     });
     const quint16 port = server.listen(QHostAddress::LocalHost);
     ASSERT_NE(port, 0);
     App::httpservice = QStringLiteral("http://127.0.0.1:%1/api/?").arg(port);
-    User::room = QStringLiteral("room 7&x");
+    User::room = QStringLiteral("room+7 &x");
 
     QList<QJsonObject> heard;
     QObject context;
@@ -68,7 +70,13 @@ TEST(SharingParameters, AsksTheMeetingServerOnceWithZoneAndRoom)
     ASSERT_EQ(queries.size(), 1);
     EXPECT_EQ(queries[0].queryItemValue("action"), "getsharescreenparameter");
     EXPECT_EQ(queries[0].queryItemValue("zone"), "127.0.0.1");
-    EXPECT_EQ(queries[0].queryItemValue("room", QUrl::FullyDecoded), "room 7&x");
+    // Read as a form is: "+" is a blank there, so the room's own "+" goes out encoded.
+    QString room;
+    for (const QString& item : rawQueries[0].split(u'&')) {
+        if (item.startsWith("room="))
+            room = QUrl::fromPercentEncoding(item.mid(5).replace(u'+', u' ').toLatin1());
+    }
+    EXPECT_EQ(room, "room+7 &x");
     EXPECT_EQ(heard[0].value("streamname"), "s1");
 
     // An HTTP error or an empty body is heard as nothing, and nothing asks again.

@@ -210,3 +210,21 @@ TEST_F(WhiteboardDocumentTest, APageCountForAnotherDocumentIsDropped)
     EXPECT_EQ(counted.size(), 1);
     EXPECT_EQ(document.totalPage(), 7);
 }
+
+// A large replay is read over several turns and arrives whole and in order, up to its
+// bound.
+TEST_F(WhiteboardDocumentTest, ALargeReplayArrivesWholeAndInOrder)
+{
+    QList<QJsonObject> many;
+    for (int i = 0; i < int(WhiteboardDocument::maxReplayed) + 10; ++i)
+        many.append(rectangle(QString::number(i)));
+    http.answer("/api/", stored(many));
+    QSignalSpy replayed(&document, &WhiteboardDocument::messageReplayed);
+    document.showDocument("/a.pdf");
+    ASSERT_TRUE(
+        waitUntil([&] { return replayed.size() == WhiteboardDocument::maxReplayed; }, 60000));
+    for (qsizetype i = 0; i < replayed.size(); ++i)
+        ASSERT_EQ(replayed[i][0].toJsonObject().value("name"), QString::number(i));
+    runEventLoop(50);
+    EXPECT_EQ(replayed.size(), WhiteboardDocument::maxReplayed);
+}

@@ -3,7 +3,9 @@
 #include "model/Model.h"
 #include "support/Wait.h"
 
+#include <QFile>
 #include <QHttpServer>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -67,8 +69,36 @@ TEST(BrowserWindowWeb, PlaysMediaWithoutATapAndNeverOpensLocalFiles)
     window->show("页面", "hi", page);
     ASSERT_TRUE(window->webView());
     ASSERT_TRUE(testsupport::waitUntil([&] { return played; }, 30000));
-    // The page then tries to go to a local file, and stays where it is.
+    // The page then tries to go to a local file, and stays where it is (the engine itself
+    // keeps a web page from a local file).
     testsupport::runEventLoop(500);
     EXPECT_EQ(window->webView()->location(), page);
     delete window;
+}
+
+// A local file given as the address, which the engine would show, is refused by the
+// client's own filter before the engine sees it: the pop-up says so in its title and the
+// view stays empty.
+TEST(BrowserWindowWeb, ALocalFileAsTheAddressIsNeverLoaded)
+{
+    Model::resetForTests();
+    QTemporaryDir dir;
+    const QString local = dir.filePath("secret.html");
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>secret</body></html>");
+    file.close();
+    for (const QString& address : { QUrl::fromLocalFile(local).toString(), "file:" + local }) {
+        SCOPED_TRACE(address.toStdString());
+        QWidget screen;
+        screen.resize(640, 360);
+        screen.show();
+        auto* window = new BrowserWindow(&screen);
+        window->show("页面", "hi", address);
+        ASSERT_TRUE(window->webView());
+        EXPECT_TRUE(window->title().startsWith(QStringLiteral("错误信息：")));
+        testsupport::runEventLoop(500);
+        EXPECT_TRUE(window->webView()->location().isEmpty());
+        delete window;
+    }
 }

@@ -65,6 +65,24 @@ TEST_F(BrowserWindowTest, ShowsTheAddressAutoplayingBelowTheHeader)
     window->deleteLater();
 }
 
+TEST_F(BrowserWindowTest, FollowsEveryResizeOfTheWindowItCovers)
+{
+    DensityClass::setOverride(160);
+    auto* window = new BrowserWindow(&host);
+    window->show("报告", "hi", "http://127.0.0.1:9/files/report/index.html");
+    ASSERT_TRUE(web.last());
+    for (const QSize size : { QSize(1280, 720), QSize(800, 600), QSize(640, 360) }) {
+        host.resize(size);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return window->geometry() == host.rect(); }))
+            << size.width();
+        EXPECT_EQ(web.last()->geometry(),
+            QRect(0, window->header()->height(), size.width(),
+                size.height() - window->header()->height()))
+            << size.width();
+    }
+    window->deleteLater();
+}
+
 TEST_F(BrowserWindowTest, WithoutAnAddressItShowsThePlaceholderPage)
 {
     App::browserpage = "http://127.0.0.1:9/blank.html";

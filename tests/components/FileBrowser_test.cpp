@@ -12,11 +12,17 @@
 #include "support/FakeSharedAudioSound.h"
 #include "support/Wait.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTcpServer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +32,11 @@ const QString nowhere = QStringLiteral("http://127.0.0.1:1/files/");
 
 class FileBrowserTest : public ::testing::Test {
 protected:
-    void SetUp() override { Model::resetForTests(); }
+    void SetUp() override
+    {
+        Model::resetForTests();
+        browser.show(); // a hidden browser starts no player
+    }
     void TearDown() override { Model::resetForTests(); }
 
     void open(const QString& name)
@@ -71,6 +81,29 @@ TEST_F(FileBrowserTest, ChoosesThePlayerByTheExtension)
     EXPECT_FALSE(browser.ap());
 }
 
+TEST_F(FileBrowserTest, StartsNothingWhileItsPaneIsHiddenOrAfterAReset)
+{
+    QWidget window;
+    auto* pane = new QWidget(&window);
+    auto* inPane = new FileBrowser(pane);
+    window.show();
+    pane->hide();
+    App::fileurl = nowhere + "clip.mp4";
+    inPane->initplayer();
+    EXPECT_FALSE(inPane->vp());
+    pane->show();
+    inPane->initplayer();
+    EXPECT_TRUE(inPane->vp());
+
+    // A delayed start that a reset overtook starts nothing.
+    inPane->resetplayer();
+    inPane->initplayerAfter(10);
+    inPane->resetplayer();
+    testsupport::runEventLoop(200);
+    EXPECT_FALSE(inPane->vp());
+    EXPECT_FALSE(inPane->ap());
+}
+
 TEST_F(FileBrowserTest, OnlyRolesAboveTwoGetTheControls)
 {
     for (const auto& [role, shown] : { std::pair { "2", false }, { "3", true } }) {
@@ -108,18 +141,75 @@ TEST_F(FileBrowserTest, PassesTheRoomsCommandsToThePlayer)
     EXPECT_EQ(browser.ap()->playButton()->text(), "播放");
 }
 
+// Stopping a player's media may run the event loop (an audio device closes so), and
+// the shell's deferred call that makes the next player with it: the player stopping is
+// not stopped twice nor used once gone, and only the last player made stays.
+TEST_F(FileBrowserTest, APlayerMadeWhileTheLastOneStopsGoesToo)
+{
+    open(QStringLiteral("first.mp4"));
+    ASSERT_TRUE(browser.vp());
+    bool reentered = false;
+    QObject::connect(browser.vp()->control().video(), &QObject::destroyed, &browser, [&] {
+        if (!std::exchange(reentered, true))
+            browser.initplayer();
+    });
+    open(QStringLiteral("second.mp3"));
+    EXPECT_TRUE(reentered);
+    EXPECT_FALSE(browser.vp());
+    ASSERT_TRUE(browser.ap());
+    EXPECT_EQ(browser.findChildren<AudioPlayer*>().size(), 1);
+    EXPECT_TRUE(browser.findChildren<VideoPlayer*>().isEmpty());
+}
+
+namespace {
+// A fresh model with the local user's role.
+struct FreshModel {
+    explicit FreshModel(const char* role)
+    {
+        Model::resetForTests();
+        User::role = QString::fromLatin1(role);
+    }
+};
+
+// A player of the role on a stream or sound the test drives.
+template <class Player, class Fake> struct Driven : FreshModel {
+    Driven(const char* address, const char* role)
+        : FreshModel(role)
+        , player(
+              QString::fromLatin1(address),
+              [this] {
+                  auto made = std::make_unique<Fake>();
+                  fake = made.get();
+                  return made;
+              },
+              nullptr)
+    {
+    }
+    QPointer<Fake> fake;
+    Player player;
+};
+
+struct DrivenVideoPlayer : Driven<VideoPlayer, FakePlaybackStream> {
+    DrivenVideoPlayer()
+        : Driven("http://127.0.0.1/clip.mp4", "4")
+    {
+    }
+};
+
+// With the controls.
+struct DrivenAudioPlayer : Driven<AudioPlayer, FakeSharedAudioSound> {
+    DrivenAudioPlayer()
+        : Driven("http://127.0.0.1/song.mp3", "3")
+    {
+    }
+};
+} // namespace
+
 TEST(VideoPlayer, ControlsActOnTheVideoAndShowCanplay)
 {
-    Model::resetForTests();
-    QPointer<FakePlaybackStream> ns;
-    VideoPlayer player(
-        "http://127.0.0.1/clip.mp4",
-        [&] {
-            auto stream = std::make_unique<FakePlaybackStream>();
-            ns = stream.get();
-            return stream;
-        },
-        nullptr);
+    DrivenVideoPlayer driven;
+    VideoPlayer& player = driven.player;
+    QPointer<FakePlaybackStream>& ns = driven.fake;
     ASSERT_TRUE(ns);
     ns->deliverMetadata(60.4);
     EXPECT_EQ(player.progress()->maximum(), 61);
@@ -167,17 +257,9 @@ TEST(VideoPlayer, RescalesThePicture100MsAfterASizeChange)
 
 TEST(AudioPlayer, PlaysAtOnceAtTheVolumeOfItsBar)
 {
-    Model::resetForTests();
-    User::role = "3";
-    QPointer<FakeSharedAudioSound> sound;
-    AudioPlayer player(
-        "http://127.0.0.1/song.mp3",
-        [&] {
-            auto made = std::make_unique<FakeSharedAudioSound>();
-            sound = made.get();
-            return made;
-        },
-        nullptr);
+    DrivenAudioPlayer driven;
+    AudioPlayer& player = driven.player;
+    QPointer<FakeSharedAudioSound>& sound = driven.fake;
     ASSERT_TRUE(sound);
     EXPECT_EQ(player.hslider2()->value(), 100);
     EXPECT_EQ(sound->calls.last(), "play 0 1");
@@ -194,4 +276,76 @@ TEST(AudioPlayer, PlaysAtOnceAtTheVolumeOfItsBar)
     EXPECT_EQ(player.hslider1()->value(), 325);
     emit player.hslider1()->userChanged(500);
     EXPECT_EQ(sound->calls.last(), "play 100000 0.4");
+}
+
+TEST(VideoPlayer, ThePositionBarWaitsWhileTheUserHoldsIt)
+{
+    DrivenVideoPlayer driven;
+    VideoPlayer& player = driven.player;
+    QPointer<FakePlaybackStream>& ns = driven.fake;
+    ASSERT_TRUE(ns);
+    ns->deliverMetadata(60);
+    ns->currentTime = 10;
+    player.control().video()->checkProgress();
+    ASSERT_EQ(player.progress()->value(), 10);
+    player.progress()->setSliderDown(true); // the user holds the thumb
+    ns->currentTime = 30;
+    player.control().video()->checkProgress();
+    EXPECT_EQ(player.progress()->value(), 10);
+    player.progress()->setSliderDown(false);
+    ns->currentTime = 31;
+    player.control().video()->checkProgress();
+    EXPECT_EQ(player.progress()->value(), 31);
+}
+
+TEST(AudioPlayer, EveryMoveOfTheVolumeBarChangesTheVolume)
+{
+    DrivenAudioPlayer driven;
+    AudioPlayer& player = driven.player;
+    QPointer<FakeSharedAudioSound>& sound = driven.fake;
+    player.resize(600, 200);
+    player.show();
+    QSlider* bar = player.hslider2();
+    const struct {
+        const char* move;
+        std::function<void()> make;
+    } moves[] = {
+        { "key", [&] { QTest::keyClick(bar, Qt::Key_PageDown); } },
+        { "wheel",
+            [&] {
+                const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+                QWheelEvent wheel(at, bar->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(bar, &wheel);
+            } },
+        { "groove",
+            [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2)); } },
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        const int before = bar->value();
+        m.make();
+        ASSERT_NE(bar->value(), before);
+        EXPECT_DOUBLE_EQ(player.control().volume(), bar->value() / 100.0);
+        EXPECT_EQ(sound->calls.last(), "volume " + QString::number(bar->value() / 100.0));
+    }
+    player.playButton()->click();
+    player.playButton()->click();
+    EXPECT_EQ(sound->calls.last(), "play 0 " + QString::number(bar->value() / 100.0));
+}
+
+TEST(AudioPlayer, TheTimeLabelStandsAtTheStartUntilTheFileOpens)
+{
+    Model::resetForTests();
+    User::role = "3";
+    QTcpServer silent; // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    AudioPlayer player(QStringLiteral("http://127.0.0.1:%1/song.mp3").arg(silent.serverPort()));
+    int frames = 0;
+    QObject::connect(&player.control(), &SharedAudioControl::changed, [&] { ++frames; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return silent.hasPendingConnections(); }));
+    // Over a second and a half of frames, nothing arrives.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frames > 40; }, 10000));
+    EXPECT_EQ(player.timeLabel()->text(), "00:00 / 00:00");
+    EXPECT_EQ(player.hslider1()->value(), 0);
 }

@@ -97,6 +97,9 @@ TEST_F(PlayerTest, PlaysLiveWithNoBufferAfterConnecting)
     const QList<RtmpMessage> lengths = RtmpWire::userControls(server, RtmpControl::SetBufferLength);
     ASSERT_FALSE(lengths.isEmpty());
     EXPECT_EQ(qFromBigEndian<quint32>(lengths.first().payload.constData() + 6), 0u);
+    // On the connection's stream 0, naming the played stream in its data.
+    EXPECT_EQ(lengths.first().streamId, 0u);
+    EXPECT_EQ(qFromBigEndian<quint32>(lengths.first().payload.constData() + 2), 1u);
     qsizetype lengthAt = -1;
     qsizetype playAt = -1;
     for (qsizetype i = 0; i < server.messages().size(); ++i) {
@@ -348,6 +351,112 @@ TEST_F(PlayerTest, PictureSizeChangesAndGarbageMediaAreSurvived)
     ASSERT_TRUE(waitUntil([&] { return RtmpWire::commandsNamed(server, "pause").size() == 2; }));
     EXPECT_EQ(player->state(), Player::State::Playing);
     EXPECT_EQ(player->receiver()->pictureSize(), QSize(160, 120));
-    EXPECT_EQ(player->picture().size(), QSize(320, 240)); // still painted at the box size
+    // The stream now carries less than the box: its own size, scaled up when painted.
+    EXPECT_EQ(player->picture().size(), QSize(160, 120));
     EXPECT_EQ(server.clientCount(), 1);
+}
+
+// A server that will not make the stream gets the connection closed and asked again, as
+// any other failure, with the back-off of a connection that brought no media.
+TEST_F(PlayerTest, ARefusedStreamClosesAndRetriesWithTheBackOff)
+{
+    server.setRefusingStreams(true);
+    auto* player = make(record("u7"));
+    player->show();
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.clientCount() >= 3 && player->reconnectDelay() >= 800; }, 5000));
+    server.setRefusingStreams(false);
+    ASSERT_TRUE(waitUntil([&] { return plays() == 1 && server.hasClient(); }, 5000));
+    EXPECT_EQ(player->state(), Player::State::Playing);
+}
+
+TEST_F(PlayerTest, AStraySuccessOnALiveConnectionStartsNothing)
+{
+    auto* player = make(record("u7"));
+    player->show();
+    ASSERT_TRUE(waitUntil([&] { return plays() == 1; }));
+    for (int i = 0; i < 20; ++i)
+        server.sendStatus(0, RtmpStatus::ConnectSuccess);
+    // A marker behind them: once it is answered, every success has been read.
+    server.sendStatus(1, RtmpStatus::PlayStreamNotFound);
+    ASSERT_TRUE(waitUntil([&] { return plays() == 2; }, 3000));
+    EXPECT_EQ(RtmpWire::commandsNamed(server, "createStream").size(), 1);
+    EXPECT_EQ(player->state(), Player::State::Playing);
+}
+
+// Tiles and copies fill their box: a resize of the box is followed, redraw takes it at once.
+TEST_F(PlayerTest, FollowsItsBoxAndRedrawTakesItAtOnce)
+{
+    auto* player = make(record("u7"));
+    player->show();
+    ASSERT_TRUE(waitUntil([&] { return player->receiver() != nullptr; }));
+    box.resize(400, 300);
+    ASSERT_TRUE(waitUntil([&] { return player->boxSize() == QSize(400, 300); }));
+    EXPECT_EQ(player->size(), QSize(400, 300));
+    EXPECT_EQ(player->fullscreenimage()->geometry().right(), 400 - Player::iconMargin - 1);
+
+    box.resize(200, 150);
+    player->redraw();
+    EXPECT_EQ(player->boxSize(), QSize(200, 150));
+    EXPECT_EQ(player->size(), QSize(200, 150));
+}
+
+TEST_F(PlayerTest, AFractionalVolumeIsItsNumber)
+{
+    struct Case {
+        QJsonValue volume;
+        int expected;
+    };
+    for (const Case& c : { Case { 55.4, 55 }, Case { 0.4, 0 }, Case { "62.5", 63 },
+             Case { 250.5, 100 }, Case { -3.5, 0 }, Case { "loud", 100 } }) {
+        const RecordPtr config = record("u7");
+        config->set("volume", c.volume);
+        Player player(config, playerVideo, playerAudio);
+        EXPECT_EQ(player.volume(), c.expected) << c.volume.toVariant().toString().toStdString();
+    }
+}
+
+// A peer's name of any length costs a tile what a short one does: the caption is cut to
+// the tile's width and its glow covers only what is shown.
+TEST_F(PlayerTest, ACaptionIsBoundedByTheTileWhateverTheNamesLength)
+{
+    for (const qsizetype length : { qsizetype(20), qsizetype(200000) }) {
+        SCOPED_TRACE(length);
+        const RecordPtr config = record("u7");
+        config->set("title", QString(length, u'W'));
+        auto* player = make(config);
+        player->show();
+        ASSERT_TRUE(waitUntil([&] { return player->title() != nullptr; }));
+        PlayerCaption* caption = player->title();
+        ASSERT_TRUE(waitUntil([&] { return !caption->pictureSize().isEmpty(); }));
+        EXPECT_LE(caption->geometry().right(), player->width() - Player::captionMargin);
+        EXPECT_LE(caption->pictureSize().width(), caption->width() * caption->devicePixelRatio());
+        EXPECT_LT(caption->text().size(), PlayerCaption::longestMeasured);
+        EXPECT_EQ(caption->text().endsWith(QChar(0x2026)), length > 100);
+        // A narrower box cuts it further.
+        box.resize(160, 120);
+        player->redraw();
+        EXPECT_LE(caption->geometry().right(), 160 - Player::captionMargin);
+        box.resize(320, 240);
+        delete player;
+    }
+}
+
+// A shared screen that claims far more than its stream carries costs what the stream does.
+TEST_F(PlayerTest, ABoxLargerThanTheStreamGetsTheStreamsOwnPictures)
+{
+    auto* player = make(record("u7", 0), Player::Source::SharedScreen);
+    player->setBoxSize(8192, 8192);
+    player->show();
+    ASSERT_TRUE(waitUntil([&] { return plays() == 1; }));
+    for (const MediaPacket& p : testsupport::encodedPictures(3, { 320, 240 }))
+        server.sendMessage(videoMessage(p.body, p.timestamp));
+    ASSERT_TRUE(waitUntil([&] { return !player->picture().isNull(); }));
+    EXPECT_EQ(player->picture().size(), QSize(320, 240));
+    EXPECT_EQ(player->boxSize(), QSize(8192, 8192));
+    // Painted over the whole box all the same: its far corner shows the picture's.
+    QImage corner(8, 8, QImage::Format_RGB32);
+    corner.fill(Qt::green);
+    player->render(&corner, {}, QRegion(8192 - 8, 8192 - 8, 8, 8));
+    EXPECT_LT(std::abs(qGray(corner.pixel(4, 4)) - qGray(player->picture().pixel(319, 239))), 24);
 }

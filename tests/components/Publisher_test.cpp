@@ -136,12 +136,23 @@ TEST_F(PublisherTest, CommunionAttachesAndDetachesOnTheLiveStreamWithoutPublishi
 
     publisher->communion("openmic");
     ASSERT_TRUE(waitUntil([&] { return RtmpWire::countOfType(server, RtmpMessage::Audio) >= 10; }));
+    // Only what is attached is captured: once detached, nothing holds the camera.
+    std::weak_ptr<VideoSource> camera = CaptureRegistry::camera(0);
+    ASSERT_FALSE(camera.expired());
     publisher->communion("closecamera");
+    EXPECT_TRUE(camera.expired());
     EXPECT_FALSE(publisher->isCameraCapturing());
-    runEventLoop(100);
+    // Pictures the encoder held when the camera went may still arrive; the sound, which
+    // shares the connection and is captured in real time, shows when they have.
+    const auto audioGrows = [&](int by) {
+        const int from = RtmpWire::countOfType(server, RtmpMessage::Audio);
+        return waitUntil(
+            [&] { return RtmpWire::countOfType(server, RtmpMessage::Audio) >= from + by; });
+    };
+    ASSERT_TRUE(audioGrows(25));
     const int videoAfterClose = RtmpWire::countOfType(server, RtmpMessage::Video);
-    runEventLoop(500);
-    EXPECT_LE(RtmpWire::countOfType(server, RtmpMessage::Video), videoAfterClose + 1);
+    ASSERT_TRUE(audioGrows(25));
+    EXPECT_EQ(RtmpWire::countOfType(server, RtmpMessage::Video), videoAfterClose);
     publisher->communion("nonsense");
     publisher->communion();
     EXPECT_EQ(RtmpWire::commandsNamed(server, "publish").size(), 1);
@@ -283,4 +294,20 @@ TEST_F(PublisherTest, MissingOrRefusedDevicesAreLeftOut)
         publisher.reset();
         ASSERT_TRUE(waitUntil([&] { return !server.hasClient(); }));
     }
+}
+
+TEST_F(PublisherTest, AStraySuccessOnALiveConnectionPublishesNothingAgain)
+{
+    auto publisher = make(true, false);
+    publisher->show();
+    ASSERT_TRUE(startPublishing());
+    for (int i = 0; i < 20; ++i)
+        server.sendStatus(0, RtmpStatus::ConnectSuccess);
+    // A marker behind them: once its answer is on the wire, every success has been read.
+    server.sendStatus(1, RtmpStatus::PublishStart);
+    ASSERT_TRUE(waitUntil(
+        [&] { return RtmpWire::dataMessagesNamed(server, "@setDataFrame").size() == 2; }));
+    EXPECT_EQ(RtmpWire::commandsNamed(server, "createStream").size(), 1);
+    EXPECT_EQ(RtmpWire::commandsNamed(server, "publish").size(), 1);
+    EXPECT_EQ(publisher->state(), Publisher::State::Publishing);
 }

@@ -92,9 +92,9 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
     // Nothing below the first page.
     qsizetype seen = harness.http.requests.size();
     panel->communication({ { "action", "previouspage" } });
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
     runEventLoop(100);
     EXPECT_EQ(harness.http.requests.size(), seen);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
 
     panel->communication({ { "action", "nextpage" } });
     EXPECT_EQ(harness.nextSent(),
@@ -124,8 +124,7 @@ TEST(WhiteboardPanel, PageButtonsLoadThePageAndTellTheRoomOnlyWithTheRight)
     ASSERT_TRUE(waitUntil([&] { return harness.http.requests.size() == seen + 2; }));
     runEventLoop(100);
     EXPECT_EQ(panel->document().page(), 2);
-    const QStringList late = harness.takeSent();
-    EXPECT_TRUE(late.isEmpty()) << late.join(" | ").toStdString();
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 }
 
 TEST(WhiteboardPanel, ThePagePickerListsThePagesAndItsPickChangesThePage)
@@ -138,10 +137,15 @@ TEST(WhiteboardPanel, ThePagePickerListsThePagesAndItsPickChangesThePage)
     SelectPageCallout* picker = panel->spc();
     ASSERT_TRUE(picker);
     ASSERT_TRUE(waitUntil([&] { return picker->list()->count() == 12; }));
-    EXPECT_EQ(picker->list()->item(11)->text(), "第 12 页");
-    picker->pick(11);
+    QListWidgetItem* last = picker->list()->item(11);
+    EXPECT_EQ(last->text(), "第 12 页");
+    // The user scrolls to the last row and clicks it.
+    picker->list()->scrollToItem(last);
+    QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
+        picker->list()->visualItemRect(last).center());
     EXPECT_EQ(harness.nextSent().value("page"), 12);
     EXPECT_EQ(panel->comboBoxPage()->currentText(), "12");
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 }
 
 // The page field shows the page wherever the change came from, takes no typing, and a
@@ -212,7 +216,7 @@ TEST(WhiteboardPanel, ReceivedPageAndDocumentChangesLoadWithoutSending)
     EXPECT_EQ(pathsAfter(harness.http, seen),
         (QStringList { "/api/?getwhiteboard", "/files/other/1.jpg", "/files/other/file.txt" }));
     EXPECT_EQ(panel->document().page(), 1);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 }
 
 TEST(WhiteboardPanel, ReplayDrawsTheStoredObjectsOfThePageAndSendsNothing)
@@ -235,8 +239,7 @@ TEST(WhiteboardPanel, ReplayDrawsTheStoredObjectsOfThePageAndSendsNothing)
     ASSERT_TRUE(panel);
     // Its own stored object is drawn too: the replay's fromid is 0.
     ASSERT_TRUE(waitUntil([&] { return names(panel->canvas()) == QStringList { "55" }; }));
-    runEventLoop(50);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 }
 
 TEST(WhiteboardPanel, EchoesOfOwnObjectsAreSkippedAndAClearWaitsForItsEcho)
@@ -407,7 +410,7 @@ TEST(WhiteboardPanel, PictureUploadSendsTheFileAsFiledataAndPlacesTheAnswer)
     panel->pickTool(int(WhiteboardTools::keys().indexOf("img")));
     ASSERT_TRUE(waitUntil([&] { return harness.http.requestsTo("/upload").size() == 2; }));
     runEventLoop(200);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
     EXPECT_TRUE(panel->canvas().objectsNamed("bad").isEmpty());
 
     // A cancelled picker leaves the gesture tool current and uploads nothing.
@@ -443,8 +446,7 @@ TEST(WhiteboardPanel, GrantAndWithdrawalLastForTheVisitOnly)
     EXPECT_FALSE(panel->findChild<QToolButton*>("showtool")->isVisibleTo(panel));
     EXPECT_FALSE(panel->findChild<QPushButton*>("changepage")->isEnabled());
     panel->communication({ { "action", "previouspage" } });
-    runEventLoop(100);
-    EXPECT_TRUE(harness.takeSent().isEmpty());
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 
     // A host's role holds the right already: a grant and a withdrawal leave it withdrawn.
     User::role = "4";
@@ -482,10 +484,15 @@ TEST(WhiteboardPanel, TheScrollerMessageAndPanningMoveThePageGroup)
     runEventLoop(50);
 
     harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpdfscroller" },
-        { "id", WhiteboardHarness::ownId }, { "vvalue", 100 } });
-    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpdfscroller" },
         { "id", "other" }, { "vvalue", "100" } });
     ASSERT_TRUE(waitUntil([&] { return canvas.groupPosition().y() != 0; }));
+    EXPECT_NEAR(canvas.groupPosition().y(), -100 * 1280 * 0.65 / 892, 1e-9);
+    // The participant's own scroll, which it has made already, moves nothing; a peer's
+    // object sent after it shows that it has been handled.
+    harness.serverSends({ { "action", "broadcast" }, { "type", "whiteboardpdfscroller" },
+        { "id", WhiteboardHarness::ownId }, { "vvalue", 300 } });
+    harness.serverSends(rectangle("after", "other"));
+    ASSERT_TRUE(waitUntil([&] { return !canvas.objectsNamed("after").isEmpty(); }));
     EXPECT_NEAR(canvas.groupPosition().y(), -100 * 1280 * 0.65 / 892, 1e-9);
 
     // Past a limit each pan report pulls the group back by 10.
@@ -494,4 +501,54 @@ TEST(WhiteboardPanel, TheScrollerMessageAndPanningMoveThePageGroup)
     EXPECT_EQ(canvas.groupPosition(), QPointF(-490, 0));
     canvas.pan({ 0, 300 });
     EXPECT_EQ(canvas.groupPosition(), QPointF(-480, 290));
+}
+
+// Whatever the first showing hid or showed by the right follows a later change of it.
+TEST(WhiteboardPanel, ARoleChangeShowsAndHidesTheToolHandleBothWays)
+{
+    WhiteboardHarness harness;
+    User::role = "2";
+    WhiteboardPanel* panel = harness.open();
+    ASSERT_TRUE(panel);
+    auto* showtool = panel->findChild<QToolButton*>("showtool");
+    EXPECT_FALSE(showtool->isVisibleTo(panel));
+    EXPECT_FALSE(panel->toolBar()->isEnabled());
+
+    const auto newRole = [&](const QString& role) {
+        harness.serverSendsUsers(
+            { WhiteboardHarness::userRecord(WhiteboardHarness::ownId, "主持人") });
+        harness.serverSends({ { "action", "broadcast" }, { "type", "sendcmd" },
+            { "touser", QJsonObject { { "id", WhiteboardHarness::ownId } } },
+            { "newrole", role } });
+        ASSERT_TRUE(waitUntil([&] { return User::role.get() == role; }));
+        for (Alert* alert : Alerts::open())
+            alert->dismiss();
+    };
+    newRole("4");
+    ASSERT_TRUE(waitUntil([&] { return showtool->isVisibleTo(panel); }));
+    QTest::mouseClick(showtool, Qt::LeftButton);
+    EXPECT_TRUE(panel->toolBar()->isVisibleTo(panel));
+    EXPECT_TRUE(panel->toolBar()->isEnabled());
+    QTest::mouseClick(panel->findChild<QToolButton*>("hidetool"), Qt::LeftButton);
+    EXPECT_TRUE(showtool->isVisibleTo(panel));
+
+    newRole("2");
+    ASSERT_TRUE(waitUntil([&] { return !showtool->isVisibleTo(panel); }));
+    EXPECT_FALSE(panel->toolBar()->isEnabled());
+}
+
+// The clear question answered after the right went sends nothing.
+TEST(WhiteboardPanel, AClearConfirmedAfterTheRightWentSendsNothing)
+{
+    WhiteboardHarness harness;
+    WhiteboardPanel* panel = harness.open();
+    ASSERT_TRUE(panel);
+    harness.takeSent();
+    panel->pickTool(int(WhiteboardTools::keys().indexOf(WhiteboardTools::clearKey)));
+    Alert* question = Alerts::last();
+    ASSERT_TRUE(question);
+    harness.serverSends(rightChange("off"));
+    ASSERT_TRUE(waitUntil([] { return !WhiteboardRight::holds(); }));
+    question->answer(Alert::Button::Yes);
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
 }

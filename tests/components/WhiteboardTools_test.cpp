@@ -145,13 +145,61 @@ TEST(WhiteboardTools, ShapeToolsDrawExactlyWhatTheySendAndKeepNoPreview)
     EXPECT_NEAR(circle->path().boundingRect().width(), 30.6, 1e-9);
     EXPECT_NEAR(circle->path().boundingRect().height(), 30.6, 1e-9);
 
+    // The shaft, then the head: barbs 15 back along the shaft and 10 to either side.
+    struct Arrow {
+        QPointF end;
+        QList<QPointF> points;
+    };
+    const Arrow arrows[] = {
+        { { 100, 0 }, { { 0, 0 }, { 100, 0 }, { 85, 10 }, { 100, 0 }, { 85, -10 } } },
+        { { 0, 100 }, { { 0, 0 }, { 0, 100 }, { -10, 85 }, { 0, 100 }, { 10, 85 } } },
+        { { -30, -40 }, { { 0, 0 }, { -30, -40 }, { -13, -34 }, { -30, -40 }, { -29, -22 } } },
+    };
     panel->pickTool(toolIndex("arrow"));
-    play(panel->canvas(), { { Pointer::Down, { 0, 0 } }, { Pointer::Up, { 100, 0 } } });
-    const auto* arrow = qobject_cast<WhiteboardShape*>(panel->canvas().objects().first());
-    ASSERT_TRUE(arrow);
-    const QRectF head = arrow->path().boundingRect();
-    EXPECT_NEAR(head.top(), -10, 1e-9);
-    EXPECT_NEAR(head.bottom(), 10, 1e-9);
+    for (const Arrow& expected : arrows) {
+        play(panel->canvas(), { { Pointer::Down, { 0, 0 } }, { Pointer::Up, expected.end } });
+        const auto* arrow = qobject_cast<WhiteboardShape*>(panel->canvas().objects().first());
+        ASSERT_TRUE(arrow);
+        const QPainterPath& path = arrow->path();
+        ASSERT_EQ(path.elementCount(), 5);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(path.elementAt(i).x, expected.points[i].x(), 1e-9);
+            EXPECT_NEAR(path.elementAt(i).y, expected.points[i].y(), 1e-9);
+            // A new stroke starts at the shaft and at the first barb.
+            EXPECT_EQ(path.elementAt(i).isMoveTo(), i == 0 || i == 2);
+        }
+    }
+}
+
+// The eraser and the drag tool take a line where its stroke is, not its bounds.
+TEST(WhiteboardTools, EraserAndDragHitTheStrokeNotItsBounds)
+{
+    WhiteboardHarness harness;
+    WhiteboardPanel* panel = harness.open();
+    ASSERT_TRUE(panel);
+    WhiteboardCanvas& canvas = panel->canvas();
+    panel->pickTool(toolIndex("line"));
+    play(canvas, { { Pointer::Down, { 0, 0 } }, { Pointer::Up, { 300, 300 } } });
+    EXPECT_EQ(harness.nextSent().value("type"), "whiteboardStraightLine");
+
+    panel->pickTool(toolIndex("drag"));
+    play(canvas, { { Pointer::Down, { 250, 10 } }, { Pointer::Up, { 260, 20 } } });
+    panel->pickTool(toolIndex("eraser"));
+    play(canvas, { { Pointer::Down, { 250, 10 } }, { Pointer::Up, { 250, 10 } } });
+    EXPECT_EQ(harness.sentBeforeMarker(), QStringList {});
+    EXPECT_EQ(canvas.objects().size(), 1);
+
+    // Within a finger's width of the stroke.
+    panel->pickTool(toolIndex("drag"));
+    play(canvas, { { Pointer::Down, { 155, 148 } }, { Pointer::Up, { 165, 158 } } });
+    EXPECT_EQ(harness.nextSent(),
+        WhiteboardHarness::tail({ { "action", "broadcast" }, { "type", "whiteboarddrag" },
+            { "name", firstName }, { "x", 10 }, { "y", 10 } }));
+    panel->pickTool(toolIndex("eraser"));
+    play(canvas, { { Pointer::Down, { 108, 115 } }, { Pointer::Up, { 108, 115 } } });
+    EXPECT_EQ(harness.nextSent().value("list"), firstName);
+    EXPECT_TRUE(canvas.objects().isEmpty());
 }
 
 TEST(WhiteboardTools, APressInTheEdgeBandStartsNothingAndALoneReleaseFinishesNothing)

@@ -1,3 +1,4 @@
+#include "components/Publisher/Publisher.h"
 #include "components/Setup/CameraVideo.h"
 #include "components/Setup/LevelBar.h"
 #include "components/Setup/testEquipment.h"
@@ -11,6 +12,7 @@
 #include "support/QtPrinters.h"
 #include "support/RecordingDeviceServices.h"
 #include "support/RecordingSoundOutput.h"
+#include "support/RtmpScriptedServer.h"
 #include "support/SkinRender.h"
 #include "support/Wait.h"
 
@@ -539,11 +541,27 @@ TEST_F(TestEquipmentTest, RealSpeakerAndMicrophone)
 }
 
 // Pictures of the three pages at 1280x720; written to VANTORIX_SCREENSHOTS when set.
+// Each page shows its own controls, painted (something other than the pages' background
+// where each lies in the window's picture), and none of the other pages'.
 TEST_F(TestEquipmentTest, PagesRender)
 {
     testEquipment* popup = open();
     const QString folder = qEnvironmentVariable("VANTORIX_SCREENSHOTS");
     const char* names[] = { "speaker", "microphone", "camera" };
+    const QList<QStringList> controls {
+        { "playmusic", "stopmusic", "playmusiccanvas" },
+        { "MicrophoneComboBox", "playmic", "stopmic", "playmiccanvas" },
+        { "CameraComboBox", "playcamera", "stopcamera", "video" },
+    };
+    const auto painted = [](const QImage& picture, QRect area, QRgb background) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (picture.pixel(x, y) != background)
+                    return true;
+            }
+        }
+        return false;
+    };
     for (int page = 0; page < 3; ++page) {
         popup->selectPage(page);
         if (page == testEquipment::SpeakerPage)
@@ -561,7 +579,55 @@ TEST_F(TestEquipmentTest, PagesRender)
         testsupport::runEventLoop(50);
         const QImage picture = popup->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(1280, 720));
+        const QRgb background
+            = picture.pixel(popup->findChild<QWidget*>("viewstack1")->mapTo(popup, QPoint(1, 1)));
+        for (int shown = 0; shown < 3; ++shown) {
+            for (const QString& name : controls[shown]) {
+                // The camera's picture exists only while its page previews.
+                const auto* control = popup->findChild<QWidget*>(name);
+                if (shown != page) {
+                    EXPECT_FALSE(control && control->isVisibleTo(popup))
+                        << names[page] << " " << qPrintable(name);
+                    continue;
+                }
+                ASSERT_TRUE(control && control->isVisibleTo(popup))
+                    << names[page] << " " << qPrintable(name);
+                // A level bar is as wide as the level: its trough is what is always there.
+                const QWidget* drawn = name.endsWith("canvas") ? control->parentWidget() : control;
+                const QRect area
+                    = QRect(drawn->mapTo(popup, QPoint(0, 0)), drawn->size()) & picture.rect();
+                ASSERT_FALSE(area.isEmpty()) << names[page] << " " << qPrintable(name);
+                EXPECT_TRUE(painted(picture, area, background))
+                    << names[page] << " " << qPrintable(name);
+            }
+        }
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QString("device-test-%1.png").arg(names[page])));
     }
+}
+
+// The preview borrows the camera a running publisher captures from: closing the test gives
+// the publisher its own mode back.
+TEST_F(TestEquipmentTest, ThePreviewGivesASharedCameraItsModeBack)
+{
+    RtmpScriptedServer server;
+    App::rtmp = server.address();
+    Publisher publisher(App::rtmp.get(), "u42",
+        { { "video", true }, { "publish", true }, { "device_index", "0" }, { "size", "320x240" },
+            { "fps", 10 } },
+        { { "audio", false } });
+    publisher.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return publisher.isCameraCapturing(); }));
+    const std::shared_ptr<VideoSource> camera = CaptureRegistry::camera(0);
+    ASSERT_EQ(camera->size(), QSize(320, 240));
+
+    testEquipment* popup = open();
+    popup->communication(action("playcamera"));
+    ASSERT_EQ(popup->video()->camera(), camera.get());
+    EXPECT_EQ(camera->size(), QSize(800, 600));
+    EXPECT_EQ(camera->fps(), 24);
+    popup->findChild<QAbstractButton*>("close")->click();
+    EXPECT_EQ(camera->size(), QSize(320, 240));
+    EXPECT_EQ(camera->fps(), 10);
+    EXPECT_TRUE(publisher.isCameraCapturing());
 }

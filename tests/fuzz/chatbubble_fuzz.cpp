@@ -1,12 +1,16 @@
-// Reads arbitrary bytes as a chat record the way the chat panel receives one, and builds
-// both bubbles for it; a bubble never holds more sprites than a body may carry, and its
-// header never grows with a peer's name.
+// Reads arbitrary bytes as a chat record the way the chat panel receives one, builds
+// both bubbles for it and renders their text as the bubble's delayed render does; a
+// bubble never holds more sprites than a body may carry, and its header never grows with
+// a peer's name. The events each input leaves (the bubbles' timers, deferred deletes)
+// are processed before the next.
+#include "support/FuzzApplication.h"
+
 #include "components/Chat/BubbleText.h"
 #include "components/Chat/MessageLeft.h"
 #include "components/Chat/MessageRight.h"
 #include "text/Parlevox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,10 +18,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing the application down at exit races the platform's own
-    // clean-up, and the process ends right after.
-    new QApplication(*argc, *argv);
+    testsupport::startFuzzApplication(argc, argv);
     return 0;
 }
 
@@ -37,14 +38,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
-    MessageLeft left(record, nullptr);
-    MessageRight right(record, nullptr);
-    for (ChatBubble* bubble :
-        { static_cast<ChatBubble*>(&left), static_cast<ChatBubble*>(&right) }) {
-        bubble->resize(300, bubble->height());
-        bubble->addParlevox();
-        if (bubble->rtf() && bubble->rtf()->numSprites() > ChatBody::kMaxSprites)
-            std::abort();
+    {
+        MessageLeft left(record, nullptr);
+        MessageRight right(record, nullptr);
+        for (ChatBubble* bubble :
+            { static_cast<ChatBubble*>(&left), static_cast<ChatBubble*>(&right) }) {
+            bubble->resize(300, bubble->height());
+            bubble->addParlevox();
+            if (Parlevox* field = bubble->rtf()) {
+                // What the bubble's render delay would run; waiting for it costs more than
+                // the input.
+                field->startrender();
+                if (field->numSprites() > ChatBody::kMaxSprites)
+                    std::abort();
+            }
+        }
+        QCoreApplication::processEvents();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     return 0;
 }

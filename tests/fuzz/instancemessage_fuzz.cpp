@@ -12,8 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (arguments->size() > InstanceMessage::MaxArguments)
         __builtin_trap();
-    // What was taken is handed on again as it was taken.
-    if (InstanceMessage::decode(InstanceMessage::encode(*arguments)) != arguments)
+    const QByteArray message(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray again = InstanceMessage::encode(*arguments);
+    // Well-formed UTF-8 is handed on again byte for byte. Malformed bytes were read as
+    // replacement characters, which take up to three bytes each written again: that may
+    // pass the size bound, and then nothing is handed on.
+    const bool wellFormed = QString::fromUtf8(message).toUtf8() == message;
+    if (wellFormed && again != message)
+        __builtin_trap();
+    if (!again.isEmpty() && InstanceMessage::decode(again) != arguments)
         __builtin_trap();
     return 0;
 }

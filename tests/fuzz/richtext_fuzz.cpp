@@ -1,19 +1,16 @@
 // Reads arbitrary bytes as a chat message into a display field, the way a bubble does,
 // lays it out and draws its sprites; whatever the field then exports must read again.
+#include "support/FuzzApplication.h"
+
 #include "text/ChatBody.h"
 #include "text/Parlevox.h"
 #include "text/SpriteRenderer.h"
-
-#include <QApplication>
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing the application down at exit races the platform's own
-    // clean-up, and the process ends right after.
-    new QApplication(*argc, *argv);
+    testsupport::startFuzzApplication(argc, argv);
     return 0;
 }
 

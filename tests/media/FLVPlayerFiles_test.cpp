@@ -130,3 +130,42 @@ TEST_F(FLVPlayerFilesTest, ATruncatedFileStopsWithoutAFuss)
     ASSERT_TRUE(testsupport::waitUntil([&] { return counts.value("onMetaData") == 1; }));
     player.unload();
 }
+
+TEST_F(FLVPlayerFilesTest, AFileServedMoreSlowlyThanItPlaysShowsEveryPictureBeforeComplete)
+{
+    const qsizetype size = files()["/h264.mp4"].size();
+    // 0.7 times the file's own rate: four seconds of video arrive in about 5.7 s.
+    server.setRate(std::max(1, int(size * 0.7 / 400)));
+    int pictures = 0;
+    int picturesAtComplete = -1;
+    double loadAtComplete = -1;
+    double lead = 0; // how far the playhead ran ahead of the pictures shown
+    QObject::connect(&player, &FLVPlayer::pictureChanged, [&] { ++pictures; });
+    QObject::connect(&player, &FLVPlayer::dispatched, [&](const QString& type) {
+        if (type == QLatin1String("change"))
+            lead = std::max(lead, player.stream()->time() - pictures / 15.0);
+        if (type == QLatin1String("complete") && picturesAtComplete < 0) {
+            picturesAtComplete = pictures;
+            loadAtComplete = player.loadProgress();
+        }
+    });
+    player.play(server.url("/h264.mp4"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return picturesAtComplete >= 0; }, 30000));
+    EXPECT_EQ(picturesAtComplete, 60);
+    EXPECT_EQ(loadAtComplete, 1);
+    EXPECT_LT(lead, 0.3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(FLVPlayerFilesTest, ADownloadThatStallsRaisesTheStreamsErrorAndNeverCompletes)
+{
+    const qsizetype size = files()["/h264.mp4"].size();
+    server.setRate(std::max(1, int(size / 100)));
+    server.stallAfter(size / 2);
+    player.play(server.url("/h264.mp4"));
+    // The reader's own read time-out (ten seconds) runs out.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !errors.isEmpty(); }, 30000));
+    EXPECT_LT(player.loadProgress(), 1);
+    EXPECT_EQ(counts.value("complete"), 0);
+    EXPECT_LT(player.stream()->time(), player.duration());
+}

@@ -1,52 +1,17 @@
 // FFmpeg is not built with the address sanitizer, so writes its scaler makes past a
-// buffer go unseen there: this program runs unsanitized and looks at a guard instead.
+// buffer go unseen there: this program runs unsanitized and looks at guards instead.
 #include "media/FlvVideoTag.h"
 #include "media/FrameConverter.h"
 #include "media/PacketDecoder.h"
-#include "media/PictureLayout.h"
 
 #include "support/EncodedPictures.h"
+#include "support/GuardedPicture.h"
 
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr qsizetype guardBytes = 4096;
-constexpr uchar guardByte = 0xa5;
-
-// A picture in the memory the converter's own pictures get, with guard bytes behind it.
-class GuardedPicture {
-public:
-    explicit GuardedPicture(QSize size)
-        : m_layout(PictureLayout::rgb32(size))
-        , m_memory(static_cast<uchar*>(av_malloc(size_t(m_layout.bytes + guardBytes))))
-        , m_image(
-              m_memory.get(), size.width(), size.height(), m_layout.stride, QImage::Format_RGB32)
-    {
-        std::memset(m_memory.get(), guardByte, size_t(m_layout.bytes + guardBytes));
-    }
-
-    QImage& image() { return m_image; }
-    // How many bytes past the layout's end were written.
-    qsizetype overrun() const
-    {
-        for (qsizetype i = guardBytes; i > 0; --i) {
-            if (m_memory.get()[m_layout.bytes + i - 1] != guardByte)
-                return i;
-        }
-        return 0;
-    }
-
-private:
-    struct Free {
-        void operator()(uchar* p) const { av_free(p); }
-    };
-    PictureLayout m_layout;
-    std::unique_ptr<uchar, Free> m_memory;
-    QImage m_image;
-};
 
 AvFramePtr yuvFrame(QSize size)
 {
@@ -65,7 +30,7 @@ AvFramePtr yuvFrame(QSize size)
 // Converts into a guarded picture of `size` and gives the bytes written past its memory.
 qsizetype overrunConverting(FrameConverter& converter, const AVFrame* frame, QSize size)
 {
-    GuardedPicture picture(size);
+    testsupport::GuardedPicture picture(size);
     EXPECT_TRUE(converter.convertInto(frame, picture.image()));
     return picture.overrun();
 }

@@ -1,5 +1,6 @@
 #include "media/ProgressiveReader.h"
 
+#include "media/ReaderPlaybackStream.h"
 #include "support/MediaFfmpegTool.h"
 #include "support/MediaHttpServer.h"
 #include "support/Wait.h"
@@ -174,4 +175,70 @@ TEST_F(ProgressiveReaderTest, CloseOrReplaySilencesTheOldFile)
     EXPECT_TRUE(pictures.isEmpty());
     EXPECT_EQ(reader.time(), 0);
     EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(ProgressiveReaderTest, AFileServedMoreSlowlyThanItPlaysPlaysNoFurtherThanItHasLoaded)
+{
+    for (const QByteArray path : { "/clip.mp4", "/song.mp3" }) {
+        SCOPED_TRACE(path.constData());
+        starts = finishes = 0;
+        const qsizetype size = files()[path].size();
+        // 0.7 times the file's own rate: three seconds of it arrive in about 4.3 s.
+        server.setRate(std::max(1, int(size * 0.7 / 300)));
+        reader.play(QUrl(server.url(path)));
+        double lead = 0; // how far the played share ran ahead of the loaded share
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                const double played = reader.duration() > 0 ? reader.time() / reader.duration() : 0;
+                if (reader.bytesTotal() > 0)
+                    lead = std::max(
+                        lead, played - double(reader.bytesLoaded()) / reader.bytesTotal());
+                return finishes == 1;
+            },
+            20000));
+        EXPECT_LT(lead, 0.05);
+        EXPECT_EQ(reader.bytesLoaded(), size);
+        EXPECT_NEAR(reader.time(), 3.0, 0.2);
+    }
+}
+
+TEST_F(ProgressiveReaderTest, StartsOnlyOnceTheBufferTimeHasArrived)
+{
+    const qsizetype size = files()["/clip.mp4"].size();
+    server.setRate(std::max(1, int(size * 0.7 / 300)));
+    ReaderPlaybackStream stream;
+    double loadedAtFirstPicture = -1;
+    QObject::connect(&stream, &PlaybackStream::picture, [&] {
+        if (loadedAtFirstPicture < 0)
+            loadedAtFirstPicture = double(stream.bytesLoaded()) / double(stream.bytesTotal());
+    });
+    stream.setBufferTime(2);
+    stream.play(server.url("/clip.mp4"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loadedAtFirstPicture >= 0; }, 10000));
+    // Two of the three seconds were there before the first picture.
+    EXPECT_GE(loadedAtFirstPicture, 0.5);
+    EXPECT_LT(stream.time(), 0.5);
+}
+
+TEST_F(ProgressiveReaderTest, ADownloadThatStallsFailsAndNeverFinishes)
+{
+    const qsizetype size = files()["/clip.mp4"].size();
+    server.setRate(std::max(1, int(size / 100)));
+    server.stallAfter(size / 2);
+    QStringList failures;
+    QObject::connect(
+        &reader, &ProgressiveReader::failed, [&](const QString& text) { failures << text; });
+    reader.setReadTimeout(std::chrono::milliseconds(1000));
+    reader.play(QUrl(server.url("/clip.mp4")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !failures.isEmpty(); }, 10000));
+    EXPECT_FALSE(failures.first().isEmpty());
+    EXPECT_LT(reader.bytesLoaded(), size);
+    // What had arrived plays; then the clock stands short of the end, unfinished.
+    testsupport::runEventLoop(2500);
+    const double stood = reader.time();
+    EXPECT_LT(stood, 2.5);
+    testsupport::runEventLoop(300);
+    EXPECT_DOUBLE_EQ(reader.time(), stood);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(failures.size(), 1);
 }

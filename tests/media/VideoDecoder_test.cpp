@@ -20,20 +20,28 @@ double greyDistance(const QImage& a, const QImage& b)
 
 } // namespace
 
-// Tiles of at most half the stream's size may be decoded at half size from a key frame
-// on: the stream size reported stays the stream's own, the pictures keep their sizes,
-// and they show what a full-size decode shows, before and after any switch.
+// Tiles of at most half (a quarter of) the stream's size may be decoded at half (quarter)
+// size from a key frame on: the stream size reported stays the stream's own, the pictures
+// keep their sizes, and they show what a full-size decode shows, before and after any
+// switch.
 TEST(VideoDecoder, SmallTilesShowTheFullDecodesPictureAndTheStreamsOwnSize)
 {
     const QList<MediaPacket> packets = testsupport::encodedPictures(14, streamSize, 4);
 
-    const QList<QList<QSize>> cases = {
-        { { 160, 120 } }, // half size or less: reduced from the first key frame known
-        { { 165, 125 }, { 80, 60 } }, // each at most half
-        { { 160, 120 }, {} }, // one at the stream's own size: full decode throughout
-        { { 200, 120 } }, // wider than half
+    const struct {
+        QList<QSize> sizes;
+        int lowres;
+    } cases[] = {
+        { { { 160, 120 } }, 1 }, // half size or less: reduced from the first key frame known
+        { { { 165, 125 }, { 80, 60 } }, 1 }, // each at most half
+        { { { 160, 120 }, {} }, 0 }, // one at the stream's own size: full decode throughout
+        { { { 200, 120 } }, 0 }, // wider than half
+        { { { 80, 60 } }, 2 }, // a quarter or less
+        { { { 40, 30 }, { 82, 62 } }, 2 }, // no smaller than a quarter
+        { { { 40, 30 }, { 83, 60 } }, 1 }, // one wider than a quarter
+        { { { 8192, 30 } }, 0 }, // converted at the stream's own width
     };
-    for (const QList<QSize>& sizes : cases) {
+    for (const auto& [sizes, lowres] : cases) {
         SCOPED_TRACE(QStringLiteral("first size %1x%2 of %3")
                          .arg(sizes.first().width())
                          .arg(sizes.first().height())
@@ -60,5 +68,24 @@ TEST(VideoDecoder, SmallTilesShowTheFullDecodesPictureAndTheStreamsOwnSize)
             }
         }
         EXPECT_EQ(frames, 14);
+        EXPECT_EQ(tiles.lowres(), lowres);
+    }
+}
+
+// Boxes larger than the stream get the stream's own size and share one picture; a smaller
+// side is kept.
+TEST(VideoDecoder, NoPictureIsConvertedBeyondTheStreamsOwnSize)
+{
+    const QList<MediaPacket> packets = testsupport::encodedPictures(2, streamSize);
+    VideoDecoder decoder;
+    decoder.setOutputSizes({ { 8192, 8192 }, { 4096, 4096 }, { 800, 100 }, {} });
+    QList<VideoDecoder::Frame> frames;
+    for (const MediaPacket& packet : packets)
+        frames += decoder.decode(packet.body, packet.timestamp);
+    ASSERT_EQ(frames.size(), 2);
+    for (const VideoDecoder::Frame& frame : frames) {
+        ASSERT_EQ(frame.pictures.size(), 2);
+        EXPECT_EQ(frame.pictures[0].size(), streamSize);
+        EXPECT_EQ(frame.pictures[1].size(), QSize(streamSize.width(), 100));
     }
 }

@@ -29,6 +29,7 @@ TEST(ProgramRun, OutputIsBoundedAndAProgramPastItsLimitIsEnded)
     ASSERT_TRUE(testsupport::waitUntil([&] { return ended.size() == 1; }));
     EXPECT_GE(clock.elapsed(), 450);
     EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(ended.first().first().toBool()) << "killed at its limit is no exit";
     EXPECT_EQ(last.size(), ProgramRun::maxOutputBytes);
     EXPECT_TRUE(last.startsWith("0123456789"));
     // The arguments reach the program as they are, with no shell in between.

@@ -5,7 +5,12 @@
 #include "support/FakeProgram.h"
 #include "support/Wait.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 const QString program = QStringLiteral("plugins/Volume/Volume.exe");
@@ -110,11 +115,18 @@ TEST_F(VolumeTest, LevelsReadFromTheOutput)
 
 TEST_F(VolumeTest, ProgramThatKeepsRunningStillGivesItsValue)
 {
-    fake.write(program, "printf 64; exec sleep 30");
+    fake.write(program, "echo $$ > \"$0.pid\"; printf 64; exec sleep 30");
     auto volume = std::make_unique<Volume>(host("Debian GNU/Linux 12"));
     volume->getSoundVolume();
     ASSERT_TRUE(testsupport::waitUntil([&] { return App::soundvolume.get() == 64; }));
+    QFile pidFile(fake.installFolder() + "/" + program + ".pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), 0) << "still running while the wrapper lives";
     volume.reset(); // ends the program it started
+    // Ended and reaped: no such process any more.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; }));
 }
 
 TEST_F(VolumeTest, NothingWithoutAProgramOrChildProcesses)

@@ -99,20 +99,50 @@ TEST_F(RelayRulesTest, HostCommandsFromAStudentAreDroppedWithoutAnEcho)
     EXPECT_TRUE(m_student->received("priavte_msg").isEmpty());
 }
 
-TEST_F(RelayRulesTest, HostCommandsFromTheHostAndDrawingFromAnyoneAreRelayed)
+TEST_F(RelayRulesTest, HostCommandsFromTheHostAreRelayed)
 {
     for (const QString& type : hostTypes)
         m_host->send({ { "action", "broadcast" }, { "type", type }, { "id", "9" } });
     m_host->send({ { "action", "priavte_msg" }, { "type", "forceexit" },
         { "touser", QJsonObject { { "userid", "2" } } } });
-    m_student->send({ { "action", "broadcast" }, { "type", "whiteboardLine" }, { "id", "2" } });
     flush();
     for (const QString& type : hostTypes) {
         SCOPED_TRACE(type.toStdString());
         EXPECT_EQ(count(*m_student, "broadcast", type), 1);
     }
-    EXPECT_EQ(count(*m_host, "broadcast", "whiteboardLine"), 1);
     EXPECT_EQ(m_student->received("priavte_msg").size(), 1);
+}
+
+// Drawing and paging need the right to draw: a host role, or the host's grant of the
+// whiteboard, which the room has relayed and so knows.
+TEST_F(RelayRulesTest, TheWhiteboardIsDrawnAndPagedOnlyWithTheRightToDraw)
+{
+    const QStringList boardTypes { "whiteboardpage", "whiteboardLine", "whiteboardText",
+        "whiteboardRectang", "whiteboardCycle", "whiteboardEllipse", "whiteboardImage",
+        "whiteboarddrag", "whiteboardremove", "whiteboardclear", "whiteboardArrow",
+        "whiteboardStraightLine" };
+    const auto sendAll = [&](RoomWatcher& from) {
+        for (const QString& type : boardTypes)
+            from.send({ { "action", "broadcast" }, { "type", type }, { "page", 2 } });
+        flush();
+    };
+    const auto relayed = [&](int times) {
+        for (const QString& type : boardTypes) {
+            SCOPED_TRACE(type.toStdString());
+            EXPECT_EQ(count(*m_host, "broadcast", type), times);
+            EXPECT_EQ(count(*m_student, "broadcast", type), times);
+        }
+    };
+    sendAll(*m_student);
+    relayed(0);
+    sendAll(*m_host);
+    relayed(1);
+    m_host->send(fields("2", "whiteboard", "on"));
+    sendAll(*m_student);
+    relayed(2);
+    m_host->send(fields("2", "whiteboard", "off"));
+    sendAll(*m_student);
+    relayed(2);
 }
 
 TEST_F(RelayRulesTest, AStudentChangesOnlyItsOwnNameAndGivesBackTheFloor)

@@ -16,6 +16,11 @@ using testsupport::waitUntil;
 
 class RoomWhiteboardTest : public ::testing::Test {
 protected:
+    explicit RoomWhiteboardTest(QStringList roomArguments = {})
+        : m_room(std::move(roomArguments))
+    {
+    }
+
     void SetUp() override { ASSERT_TRUE(m_room.start()); }
 
     QByteArray get(const QString& pathAndQuery)
@@ -102,4 +107,47 @@ TEST_F(RoomWhiteboardTest, KeepsTheRelayedObjectsPerPageForReplay)
     ASSERT_TRUE(waitUntil([&] { return host.received("broadcast").size() == 7; }));
     EXPECT_TRUE(stored(doc, 1).isEmpty());
     EXPECT_TRUE(stored(doc, 2).isEmpty());
+}
+
+class BoundedRoomWhiteboardTest : public RoomWhiteboardTest {
+protected:
+    BoundedRoomWhiteboardTest()
+        : RoomWhiteboardTest({ "--board-page-limit", "3", "--board-total-limit", "5" })
+    {
+    }
+};
+
+// Past its bounds the store drops the oldest messages: of the page, then of all pages.
+TEST_F(BoundedRoomWhiteboardTest, KeepsTheNewestObjectsPerPageAndInAll)
+{
+    RoomWatcher host(m_room.wsPort(), "r", "1");
+    ASSERT_TRUE(host.waitOpen());
+    const QString doc = "http://127.0.0.1/docs/lesson.pdf";
+    int sent = 0;
+    const auto send = [&](const QString& name, int page) {
+        host.send(object("whiteboardRectang", name, doc, page));
+        ++sent;
+    };
+    for (const char* name : { "1", "2", "3", "4" })
+        send(name, 1);
+    ASSERT_TRUE(waitUntil([&] { return host.received("broadcast").size() == sent; }));
+    EXPECT_EQ(stored(doc, 1), (QStringList { "2", "3", "4" }));
+
+    // Five in all: the oldest of all pages goes first, whichever page it is on.
+    send("5", 2);
+    send("6", 2);
+    send("7", 3);
+    ASSERT_TRUE(waitUntil([&] { return host.received("broadcast").size() == sent; }));
+    EXPECT_EQ(stored(doc, 1), (QStringList { "3", "4" }));
+    EXPECT_EQ(stored(doc, 2), (QStringList { "5", "6" }));
+    EXPECT_EQ(stored(doc, 3), (QStringList { "7" }));
+
+    // A removal frees its place: nothing else goes for the next one.
+    host.send({ { "action", "broadcast" }, { "type", "whiteboardremove" }, { "list", "5" } });
+    ++sent;
+    send("8", 3);
+    ASSERT_TRUE(waitUntil([&] { return host.received("broadcast").size() == sent; }));
+    EXPECT_EQ(stored(doc, 1), (QStringList { "3", "4" }));
+    EXPECT_EQ(stored(doc, 2), (QStringList { "6" }));
+    EXPECT_EQ(stored(doc, 3), (QStringList { "7", "8" }));
 }

@@ -10,7 +10,9 @@
 #include "rtmp/RtmpStream.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using testsupport::runEventLoop;
@@ -159,6 +161,9 @@ TEST(RtmpConnection, BufferLengthAndPauseGoOutWhenAsked)
     ASSERT_EQ(lengths.size(), 3);
     EXPECT_EQ(lengths[0].payload.toHex(), QByteArray("00030000000100000000"));
     EXPECT_EQ(lengths[2].payload.toHex(), QByteArray("00030000000100000064"));
+    // A user control message travels on stream 0 and names its stream in its data.
+    for (const RtmpMessage& length : lengths)
+        EXPECT_EQ(length.streamId, 0u);
     const QList<RtmpCommand> pauses = commandsNamed(server, QStringLiteral("pause"));
     EXPECT_TRUE(pauses[0].arguments[0].toBoolean());
     EXPECT_EQ(pauses[0].arguments[1].toNumber(), 4321);
@@ -375,6 +380,70 @@ TEST(RtmpConnection, ALocalCloseReportsNothing)
     runEventLoop(100);
     EXPECT_EQ(client.statuses, QStringList { RtmpStatus::ConnectSuccess });
     EXPECT_TRUE(client.streamStatuses.isEmpty());
+}
+
+namespace {
+// The sockets of closed connections that are still closing. They go as the client's own
+// event loop lets deferred deletes go.
+int closingSockets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(
+        QCoreApplication::instance()->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly).size());
+}
+} // namespace
+
+// A stream closed just before its connection is still heard of: the deleteStream reaches
+// the server, then an orderly close, even when the connection is deleted at once.
+TEST(RtmpConnection, AClosedConnectionDeliversItsDeleteStreamAndClosesInOrder)
+{
+    RtmpScriptedServer server;
+    auto client = std::make_unique<RtmpTestClient>();
+    ASSERT_TRUE(client->connectTo(server.address()));
+    RtmpStream* stream = client->openStream();
+    stream->play(QStringLiteral("s"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !commandsNamed(server, QStringLiteral("play")).isEmpty(); }));
+    QElapsedTimer clock;
+    clock.start();
+    stream->close();
+    client->connection.close();
+    client.reset();
+    ASSERT_TRUE(waitUntil([&] { return !server.hasClient(); }, 3000));
+    EXPECT_LT(clock.elapsed(), RtmpConnection::closeInOrderMs);
+    EXPECT_EQ(server.commandNames().last(), "deleteStream");
+    EXPECT_FALSE(server.clientBrokeProtocol());
+    ASSERT_TRUE(waitUntil([&] { return closingSockets() == 0; }));
+}
+
+// A server that takes nothing in cannot hold the closing socket past the bound.
+TEST(RtmpConnection, AClosingConnectionIsAbortedWhenTheServerReadsNothing)
+{
+    RtmpScriptedServer server;
+    RtmpTestClient client;
+    ASSERT_TRUE(client.connectTo(server.address()));
+    RtmpStream* stream = client.openStream();
+    stream->publish(QStringLiteral("s"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !commandsNamed(server, QStringLiteral("publish")).isEmpty(); }));
+    server.setReading(false);
+    // Far more than the socket buffers of both sides hold.
+    const QByteArray picture(1024 * 1024, 'v');
+    for (quint32 i = 0; i < 64; ++i)
+        stream->sendVideo(picture, i * 40);
+    runEventLoop(50);
+    QElapsedTimer clock;
+    clock.start();
+    stream->close();
+    client.connection.close();
+    ASSERT_EQ(closingSockets(), 1);
+    ASSERT_TRUE(waitUntil([&] { return closingSockets() == 0; }, 5000));
+    EXPECT_GE(clock.elapsed(), RtmpConnection::closeInOrderMs - 50);
+    EXPECT_LT(clock.elapsed(), RtmpConnection::closeInOrderMs + 1000);
+    // The connection itself is ready for the next attempt at once.
+    server.setReading(true);
+    server.dropClient();
+    EXPECT_TRUE(client.connectTo(server.address()));
 }
 
 TEST(RtmpConnection, TheOwnerMayDeleteTheConnectionFromAStatus)

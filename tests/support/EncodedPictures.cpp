@@ -5,9 +5,11 @@
 
 namespace testsupport {
 
-QList<MediaPacket> encodedPictures(int count, QSize size, int keyFrameInterval, quint32 from)
+QList<MediaPacket> encodedPictures(
+    int count, QSize size, int keyFrameInterval, quint32 from, VideoEncoderSettings::Codec codec)
 {
     VideoEncoderSettings settings;
+    settings.codec = codec;
     settings.size = size;
     settings.keyFrameInterval = keyFrameInterval;
     VideoEncoder encoder(settings);

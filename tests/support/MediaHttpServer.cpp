@@ -67,10 +67,11 @@ void MediaHttpServer::answer(QTcpSocket* socket, const QByteArray& request)
     }
     auto* pacer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(pacer, &QTimer::timeout, socket, [socket, pacer, body, sent, rate = m_rate] {
-        socket->write(body.mid(*sent, rate));
+    const qsizetype end = m_stallAfter < 0 ? body.size() : std::min(body.size(), m_stallAfter);
+    connect(pacer, &QTimer::timeout, socket, [socket, pacer, body, sent, end, rate = m_rate] {
+        socket->write(body.mid(*sent, std::min<qsizetype>(rate, end - *sent)));
         *sent += rate;
-        if (*sent >= body.size())
+        if (*sent >= end)
             pacer->deleteLater();
     });
     pacer->start(10);

@@ -79,6 +79,17 @@ void RtmpScriptedServer::dropClient()
     m_client = nullptr;
 }
 
+void RtmpScriptedServer::setReading(bool reading)
+{
+    m_reading = reading;
+    if (!m_client)
+        return;
+    // Qt reads ahead into the socket's buffer; a buffer of one byte stops that.
+    m_client->setReadBufferSize(reading ? 0 : 1);
+    if (reading)
+        onReadyRead();
+}
+
 void RtmpScriptedServer::onNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
@@ -93,12 +104,15 @@ void RtmpScriptedServer::onNewConnection()
         m_writer = ChunkWriter();
         m_nextStreamId = 1;
         m_messages.clear();
+        socket->setReadBufferSize(m_reading ? 0 : 1);
         connect(socket, &QTcpSocket::readyRead, this, &RtmpScriptedServer::onReadyRead);
     }
 }
 
 void RtmpScriptedServer::onReadyRead()
 {
+    if (!m_reading)
+        return;
     QByteArray bytes = m_client->readAll();
     if (m_mode == Mode::SilentHandshake)
         return;
@@ -106,7 +120,8 @@ void RtmpScriptedServer::onReadyRead()
         const qsizetype before = m_handshake.size();
         m_handshake.append(bytes);
         const int helloSize = 1 + RtmpHandshake::PacketSize;
-        if (before < helloSize && m_handshake.size() >= helloSize) {
+        if (before < helloSize && m_handshake.size() >= helloSize
+            && m_mode != Mode::ScriptedHandshake) {
             m_client->write(RtmpHandshake::hello(0));
             m_client->write(RtmpHandshake::echo(
                 QByteArrayView(m_handshake).sliced(1, RtmpHandshake::PacketSize), 0));
@@ -137,9 +152,11 @@ void RtmpScriptedServer::handle(const RtmpMessage& message)
         answerConnect(*command);
     } else if (command->name == RtmpCommandName::CreateStream) {
         RtmpCommand result;
-        result.name = RtmpCommandName::Result;
+        result.name = m_refusingStreams ? RtmpCommandName::Error : RtmpCommandName::Result;
         result.transactionId = command->transactionId;
-        result.arguments = { Amf0Value::number(m_nextStreamId++) };
+        result.arguments = { m_refusingStreams
+                ? statusInfo(QStringLiteral("error"), QStringLiteral("NetConnection.Call.Failed"))
+                : Amf0Value::number(m_nextStreamId++) };
         sendCommand(result);
     }
     emit commandReceived(*command, message.streamId);

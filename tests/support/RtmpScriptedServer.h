@@ -26,6 +26,7 @@ public:
         Refuse, // "NetConnection.Connect.Rejected", then the server closes
         SilentHandshake, // accepts TCP and never answers the handshake
         SilentConnect, // completes the handshake and never answers "connect"
+        ScriptedHandshake, // reads the client's handshake; the test sends the answer raw
     };
 
     explicit RtmpScriptedServer(QObject* parent = nullptr);
@@ -34,6 +35,11 @@ public:
     quint16 port() const;
     QString address(const QString& app = QStringLiteral("live")) const;
     void setMode(Mode mode) { m_mode = mode; }
+    // With false the server takes nothing more in from the client, so what the client
+    // writes piles up on its side.
+    void setReading(bool reading);
+    // Each "createStream" is answered with "_error".
+    void setRefusingStreams(bool refusing) { m_refusingStreams = refusing; }
 
     int clientCount() const { return m_clientCount; }
     bool hasClient() const;
@@ -66,6 +72,8 @@ private:
     QTcpServer* m_server;
     QPointer<QTcpSocket> m_client;
     Mode m_mode = Mode::Answer;
+    bool m_reading = true;
+    bool m_refusingStreams = false;
     int m_clientCount = 0;
     QByteArray m_handshake;
     bool m_handshakeDone = false;

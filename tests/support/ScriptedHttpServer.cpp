@@ -1,5 +1,9 @@
 #include "support/ScriptedHttpServer.h"
 
+#include "net/HttpService.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
@@ -44,6 +48,24 @@ QList<ScriptedHttpServer::Request> ScriptedHttpServer::requestsTo(const QString&
     return result;
 }
 
+void ScriptedHttpServer::settle(QObject* context)
+{
+    const QString path = QStringLiteral("/settled");
+    if (!m_scripts.contains(path))
+        answer(path, QByteArray());
+    for (int round = 0; round < 4; ++round) {
+        const qsizetype before = requests.size();
+        const auto back = std::make_shared<bool>(false);
+        HttpService::getBytes(QUrl(base() + path), context,
+            [back](const std::optional<QByteArray>&) { *back = true; });
+        const QDeadlineTimer deadline(10000);
+        while (!*back && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (requests.size() == before + 1)
+            return;
+    }
+}
+
 bool ScriptedHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     Request recorded;
@@ -52,13 +74,16 @@ bool ScriptedHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     recorded.contentType = request.value("Content-Type");
     recorded.body = request.body();
     requests.append(recorded);
+    // An answer goes out in more than one write; none should wait for the peer's
+    // acknowledgement of the one before.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const auto script = m_scripts.constFind(recorded.path());
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    if (script == m_scripts.cend()) {
+    if (script == m_scripts.cend() && !m_others) {
         responder->write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }
-    const Answer answer = (*script)(recorded);
+    const Answer answer = script == m_scripts.cend() ? m_others(recorded) : (*script)(recorded);
     const auto send = [responder, answer] {
         responder->write(answer.body, QByteArrayLiteral("text/plain"),
             QHttpServerResponder::StatusCode(answer.status));

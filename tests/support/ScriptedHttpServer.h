@@ -35,8 +35,14 @@ public:
     QString base() const;
     void answer(const QString& path, Script script);
     void answer(const QString& path, const QByteArray& body, int delayMs = 0);
+    // Answers the paths no script is given for, instead of 404.
+    void answerOthers(Script script) { m_others = std::move(script); }
 
     QList<Request> requests;
+    // Runs the event loop until a request the client's HttpService makes (for `context`)
+    // after everything else comes back with no other request made in between: answers
+    // that lead to further requests have had theirs answered too. Bounded to a few rounds.
+    void settle(QObject* context);
     // The requests to a path so far.
     QList<Request> requestsTo(const QString& path) const;
 
@@ -46,5 +52,6 @@ protected:
 
 private:
     QHash<QString, Script> m_scripts;
+    Script m_others;
     quint16 m_port = 0;
 };

@@ -134,8 +134,10 @@ void ScriptedRoomPeer::readFrames()
                 : 1005;
             close(1000);
             return;
-        case Binary:
         case Pong:
+            m_pongs.append(payload);
+            break;
+        case Binary:
         default:
             break;
         }
@@ -160,6 +162,11 @@ QByteArray ScriptedRoomPeer::frameHeader(quint8 firstByte, quint64 length)
         header.append(bytes, 8);
     }
     return header;
+}
+
+void ScriptedRoomPeer::sendPing(const QByteArray& payload)
+{
+    sendFrame(PingFrame, payload);
 }
 
 void ScriptedRoomPeer::sendFrame(quint8 opcode, const QByteArray& payload)

@@ -34,6 +34,8 @@ public:
     const QList<QString>& texts() const { return m_texts; }
     QList<qint64> textTimes() const { return m_textTimes; }
     const QList<Ping>& pings() const { return m_pings; }
+    // The payloads of the pongs the client answered this side's pings with.
+    const QList<QByteArray>& pongs() const { return m_pongs; }
     // Payload sizes of the data frames (text and continuation) in arrival order.
     const QList<int>& dataFrameSizes() const { return m_dataFrameSizes; }
     // The close code the client sent, or -1.
@@ -45,6 +47,8 @@ public:
     void sendFragmentedText(const QString& text, int fragmentBytes);
     // Only the header of a text frame that claims a payload of this length.
     void sendTextFrameHeader(quint64 claimedLength);
+    // The client's socket answers in its event loop, after the messages sent before.
+    void sendPing(const QByteArray& payload);
     // Sends a close frame and drops the connection.
     void close(quint16 code = 1000);
     // Drops the TCP connection without a close frame.
@@ -72,6 +76,7 @@ private:
     QList<QString> m_texts;
     QList<qint64> m_textTimes;
     QList<Ping> m_pings;
+    QList<QByteArray> m_pongs;
     QList<int> m_dataFrameSizes;
     int m_closeCode = -1;
 };

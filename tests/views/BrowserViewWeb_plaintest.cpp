@@ -12,6 +12,8 @@
 #include "support/Wait.h"
 #include "views/ClassroomNavigation.h"
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 // The landing view with the real web view (Qt WebEngine) against the local room's pages.
@@ -73,6 +75,41 @@ TEST_F(BrowserViewWebTest, TheBackKeyGoesBackInTheWebHistory)
     m_device.pressBackKey();
     EXPECT_TRUE(waitUntil([&] { return view->webView()->location() == home; }, 30000))
         << view->webView()->location().toStdString();
+}
+
+// A web view has the window composed through the graphics stack at every update; the
+// classroom, which scrolls its notice all the time, is drawn in raster again, in the same
+// place, and the landing view after it has its web view composed again. Only a platform
+// with a graphics stack composes (offscreen has none: run it under xvfb-run with xcb).
+TEST_F(BrowserViewWebTest, TheClassroomWindowIsDrawnInRasterAfterTheWebView)
+{
+    const auto composed = [](Vantorix& app) {
+        return app.windowHandle() && app.windowHandle()->surfaceType() != QSurface::RasterSurface;
+    };
+    Vantorix app;
+    app.setGeometry(40, 30, 800, 480);
+    app.show();
+    if (!composed(app))
+        GTEST_SKIP() << "this platform draws a web view in raster";
+    const QString enter = m_room.httpBase() + "/wap/enter?name=%E5%B0%8F%E6%98%8E&room=web2&role=0";
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        auto* view = qobject_cast<BrowserView*>(app.navigator().activeView());
+        ASSERT_TRUE(view && view->webView());
+        ASSERT_TRUE(
+            waitUntil([&] { return view->webView()->location() == App::website.get(); }, 30000));
+        EXPECT_TRUE(composed(app));
+        App::redirecturl = enter;
+        BitrateEvent::dispatcher().dispatchEvent(
+            BitrateEvent(BitrateEvent::ONBITRATECHANGE, 1, "back"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return ClassroomNavigation::isClassroom(app.navigator().activeView()); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !composed(app); }));
+        EXPECT_TRUE(app.isVisible());
+        EXPECT_EQ(app.geometry(), QRect(40, 30, 800, 480));
+        App::redirecturl = QString();
+        app.navigator().replace([] { return new BrowserView; });
+    }
 }
 
 TEST_F(BrowserViewWebTest, APageThatAsksForAPaymentAppGoesBackToTheWebSite)

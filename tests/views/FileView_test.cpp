@@ -145,6 +145,16 @@ TEST_F(FileViewTest, AsksTheMeetingServerForTheRoomsFilesOnce)
     EXPECT_EQ(view.log()->toPlainText(), "activate\ndeactivate\nactivate");
 }
 
+TEST_F(FileViewTest, ARecordThatIsNoObjectIsSkipped)
+{
+    files.answers = { QByteArray(R"({"body":["课件",5,null,true,[],)"
+                                 R"({"title":"录像","url":"http://h/b.mp4","datetime":"0"}]})") };
+    TabFileView view;
+    load(view);
+    ASSERT_EQ(rows(view), 1);
+    EXPECT_EQ(view.model()->index(0, FileViewModel::TitleColumn).data(), "录像");
+}
+
 TEST_F(FileViewTest, IndicatorsFollowEachAnswer)
 {
     const struct {
@@ -208,7 +218,7 @@ TEST_F(FileViewTest, AUserWithoutTheRightOpensTheFileAloneAtOnce)
     EXPECT_EQ(window->title(), "报告");
     EXPECT_EQ(window->message(), "hi");
     EXPECT_EQ(web.last()->calls().last(), "load http://h/files/report/index.html");
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
 }
 
 TEST_F(FileViewTest, AUserWithTheRightIsAskedWhetherTheRoomOpensIt)
@@ -242,7 +252,7 @@ TEST_F(FileViewTest, AUserWithTheRightIsAskedWhetherTheRoomOpensIt)
     Alerts::last()->answer(Alert::Button::Close);
     tap(view, 0);
     Alerts::last()->answer(Alert::Button::No);
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     ASSERT_TRUE(App::browserwindow.get());
     EXPECT_EQ(web.last()->calls().last(), "load http://h/media/talk.webm");
 }
@@ -279,7 +289,7 @@ TEST_F(FileViewTest, CloseAllFileNeedsTheRight)
         const QString sent = sends ? room.waitForSent() : QString();
         const QJsonObject message = QJsonDocument::fromJson(sent.toUtf8()).object();
         EXPECT_EQ(message.value("type").toString() == "closeallfile", sends);
-        EXPECT_TRUE(room.takeSent().isEmpty());
+        EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     }
 }
 
@@ -342,7 +352,7 @@ TEST_F(FileViewTest, ATapOnAListRowOpensThatRow)
     QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_TRUE(App::browserwindow.get());
     EXPECT_EQ(web.last()->calls().last(), "load http://h/b/index.html");
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
 }
 
 TEST_F(FileViewTest, TheGridsButtonsActOnTheirOwnRow)
@@ -386,7 +396,7 @@ TEST_F(FileViewTest, TheGridsButtonsActOnTheirOwnRow)
         EXPECT_TRUE(Alerts::open().isEmpty());
     }
     testsupport::runEventLoop(100);
-    EXPECT_TRUE(room.takeSent().isEmpty());
+    EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     EXPECT_EQ(App::browserwindow.get(), nullptr);
 }
 
@@ -446,7 +456,7 @@ TEST_F(FileViewTest, EachButtonOfTheTabSendsItsOwnCommand)
         ASSERT_TRUE(testsupport::waitUntil([&] { return files.bodies.size() == c.requests; }));
         testsupport::runEventLoop(50);
         EXPECT_EQ(files.bodies.size(), c.requests);
-        EXPECT_TRUE(room.takeSent().isEmpty());
+        EXPECT_TRUE(room.sentBeforeMarker().isEmpty());
     }
     EXPECT_EQ(files.bodies.last().queryItemValue("action"), "getsharefile");
 }

@@ -6,6 +6,7 @@
 #include "views/ShareScreenView.h"
 
 #include "support/ConnectionCounter.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/SyntheticDevices.h"
 #include "support/Wait.h"
 
@@ -167,4 +168,26 @@ TEST_F(ShareScreenViewTest, NoRequestWhileNobodyShares)
     runEventLoop(300);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(view->publishercontainer(), nullptr);
+}
+
+// The server's answer to the first showing is older than an "off" heard while it was on
+// its way: the share stays ended.
+TEST_F(ShareScreenViewTest, AnAnswerOlderThanABroadcastIsDropped)
+{
+    ScriptedHttpServer slow;
+    ASSERT_TRUE(slow.listenLocal());
+    slow.answer("/api/",
+        R"({"body":"{\"action\":\"broadcast\",\"status\":\"on\",\"streamname\":\"s\",\"id\":\"u2\",\"width\":640,\"height\":360}"})",
+        300);
+    App::httpservice = slow.base() + "/api/?";
+    App::userlist().append(
+        std::make_shared<Record>(QJsonObject { { "id", "u2" }, { "sharescreen", "on" } }));
+    ShareScreenView* view = open();
+    ASSERT_TRUE(waitUntil([&] { return slow.requests.size() == 1; }));
+    view->setMessage(share("off"));
+    // Long enough for the held answer to arrive and be read; nothing may come of it.
+    runEventLoop(1000);
+    EXPECT_EQ(view->publishercontainer(), nullptr);
+    EXPECT_TRUE(view->notice()->isVisible());
+    EXPECT_EQ(streaming.open(), 0);
 }

@@ -7,6 +7,7 @@
 #include "support/ClassroomHarness.h"
 #include "support/MediaFfmpegTool.h"
 #include "support/MediaHttpServer.h"
+#include "support/OpenAlerts.h"
 #include "support/Wait.h"
 #include "views/MainView.h"
 
@@ -66,6 +67,17 @@ protected:
         room.serverSends(message);
     }
 
+    // Sends a file the pane does not play and waits for its alert: the client has handled
+    // everything the room sent before it.
+    bool handledSoFar()
+    {
+        broadcast("showbrowser", { { "title", "文本" }, { "url", media.url("/notes.txt") } });
+        const bool alerted = waitUntil(
+            [&] { return testsupport::alertTexts().contains(QStringLiteral("不支持的文件格式")); });
+        testsupport::dismissAlerts();
+        return alerted;
+    }
+
     MediaHttpServer media;
     ClassroomHarness room;
     MainView* shell = nullptr;
@@ -97,18 +109,35 @@ TEST_F(SharedMediaPaneTest, AShownFileStartsPlaying500MsLaterAndFollowsTheRoom)
     broadcast("closeallfile");
     ASSERT_TRUE(waitUntil([&] { return !shell->isSharedMediaPaneVisible(); }));
     EXPECT_FALSE(player);
-    broadcast("filebrowserpause"); // the pane is hidden: nothing to act on
-    testsupport::runEventLoop(100);
+    // The pane is hidden: a command finds nothing to act on, and nothing is started.
+    broadcast("filebrowserpause");
+    ASSERT_TRUE(handledSoFar());
+    EXPECT_FALSE(shell->isSharedMediaPaneVisible());
+    EXPECT_FALSE(browser->vp());
+    EXPECT_FALSE(browser->ap());
 }
 
-TEST_F(SharedMediaPaneTest, TwoFilesWithin500MsBothStartTheLaterOne)
+TEST_F(SharedMediaPaneTest, CloseAllFileWithin500MsOfAFileStartsNothing)
 {
-    // Only a later start removes an earlier player.
+    broadcast("showbrowser", { { "title", "录像" }, { "url", media.url("/clip.mp4") } });
+    broadcast("closeallfile");
+    ASSERT_TRUE(handledSoFar());
+    EXPECT_FALSE(shell->isSharedMediaPaneVisible());
+    testsupport::runEventLoop(800); // past the delayed start
+    EXPECT_FALSE(browser->vp());
+    EXPECT_FALSE(browser->ap());
+}
+
+TEST_F(SharedMediaPaneTest, TwoFilesWithin500MsStartOnlyTheLaterOne)
+{
+    // The later file's start replaces the earlier one's: one player is made, none removed.
     int removed = 0;
     ChildRemovals removals(browser, removed);
     broadcast("showbrowser", { { "title", "a" }, { "url", media.url("/clip.mp4") } });
     broadcast("showbrowser", { { "title", "b" }, { "url", media.url("/other.mp4") } });
-    ASSERT_TRUE(waitUntil([&] { return removed == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return browser->vp(); }));
+    testsupport::runEventLoop(800); // past the earlier file's delay
+    EXPECT_EQ(removed, 0);
     ASSERT_TRUE(browser->vp());
     EXPECT_EQ(browser->vp()->fileurl(), media.url("/other.mp4"));
     EXPECT_TRUE(browser->vp()->controlGroup()->isVisibleTo(browser->vp())); // role 4

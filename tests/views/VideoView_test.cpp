@@ -1,4 +1,5 @@
 #include "classroom/AudibleTiles.h"
+#include "classroom/TileRules.h"
 #include "components/Video/ChangeLayout.h"
 #include "components/Video/FullScreenVideo.h"
 #include "components/Video/SpaceVideo.h"
@@ -123,6 +124,7 @@ TEST_F(VideoViewTest, ALayoutChangeRebuildsTheGridFromTheList)
         const QStringList ids = tileIds(view->videos());
         EXPECT_EQ(ids.mid(0, c.tiles), QStringList({ "a", "b", "c", "d", "e" }).mid(0, c.tiles));
         EXPECT_EQ(ids.count("blank"), c.cells - c.tiles) << c.index;
+        EXPECT_EQ(c.tiles, TileRules::filledCells(c.cells, 5)); // the rule the view fills by
     }
     // Tiles of earlier layouts are gone with their connections.
     EXPECT_TRUE(waitUntil([&] { return streaming.open() == 5; }));
@@ -198,10 +200,16 @@ TEST_F(VideoViewTest, TheCalloutCommitsAPickAndAPressOutsideKeepsTheLayout)
     EXPECT_EQ(view->side(), 333);
     ASSERT_TRUE(waitUntil([&] { return callout.isNull(); }));
 
-    // An index out of range is no pick.
-    view->communication({ { "action", "changelayout" } });
-    view->changeLayoutCallout()->pick(42);
-    EXPECT_EQ(view->buju()->currentIndex(), 3);
+    // A committed close naming no layout changes nothing: the grid is not even rebuilt.
+    QWidget* firstCell = view->videos().first();
+    for (const QJsonValue& index : { QJsonValue(42), QJsonValue(-1), QJsonValue("x") }) {
+        view->communication({ { "action", "changelayout" } });
+        emit view->changeLayoutCallout()->closed(
+            true, { { "index", index }, { "action", "changelayout" } });
+        EXPECT_EQ(view->buju()->currentIndex(), 3);
+        EXPECT_EQ(view->videos().first(), firstCell);
+        view->changeLayoutCallout()->close();
+    }
 
     view->communication({ { "action", "changelayout" } });
     callout = view->changeLayoutCallout();
@@ -264,4 +272,32 @@ TEST_F(VideoViewTest, ATileIsSilentWhileTheClassroomAreaPlaysTheSameParticipant)
     audible.areaRemoved("a");
     EXPECT_EQ(volume(0), 100);
     EXPECT_EQ(volume(1), 0);
+}
+
+// A resized window re-lays out the grid, and every tile's player fills its new cell.
+TEST_F(VideoViewTest, TilesKeepTheirCellsSizeWhenTheWindowIsResized)
+{
+    list({ "a", "b", "c" });
+    VideoView* view = open();
+    ASSERT_TRUE(waitUntil([&] { return view->realvideos().size() == 3; }, 4000));
+    view->buju()->setCurrentIndex(2);
+    emit view->buju()->activated(2);
+    App::uservideos().append(user("d"));
+    for (const int width : { 800, 1200 }) {
+        navigator.resize(width, 700);
+        ASSERT_TRUE(waitUntil([&] { return view->width() == width; }));
+        const int side = TileRules::tileSide(width, 2);
+        ASSERT_EQ(view->side(), side);
+        QList<VideoTile*> tiles = view->realvideos();
+        for (QWidget* cell : view->videos()) {
+            if (auto* tile = qobject_cast<VideoTile*>(cell))
+                tiles.append(tile);
+        }
+        ASSERT_EQ(tiles.size(), 4);
+        for (VideoTile* tile : tiles) {
+            EXPECT_EQ(tile->size(), QSize(side, side)) << tile->id().toStdString();
+            EXPECT_TRUE(waitUntil([&] { return tile->player()->boxSize() == QSize(side, side); }))
+                << tile->id().toStdString();
+        }
+    }
 }

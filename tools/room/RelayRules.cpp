@@ -11,7 +11,7 @@ using namespace SignallingProtocol;
 namespace {
 
 // Commands that act on other participants or on what the whole room sees; the
-// whiteboard's paging is the host's, its drawing anyone's.
+// whiteboard's documents and scrolling are the host's.
 const QSet<QString> hostTypes { Type::forceExit, Type::sendCmd, Type::gag, Type::callTheRoll,
     Type::shareScreen, Whiteboard::Type::showflexpaper, Whiteboard::Type::pdfscroller,
     Type::showBrowser, Type::closeAllFile, Type::fileBrowserPlay, Type::fileBrowserPause };
@@ -19,6 +19,22 @@ const QSet<QString> hostTypes { Type::forceExit, Type::sendCmd, Type::gag, Type:
 QString fieldText(const QJsonObject& object, const QString& key)
 {
     return JsonText::toText(object.value(key));
+}
+
+// The whiteboard's drawing and paging, which need the right to draw.
+bool isWhiteboardChange(const QString& type)
+{
+    return type == Whiteboard::Type::page
+        || std::find(Type::whiteboardDrawing.begin(), Type::whiteboardDrawing.end(), type)
+        != Type::whiteboardDrawing.end();
+}
+
+// Besides a host role, a participant draws while the room's record of it holds the
+// host's grant of the whiteboard.
+bool grantedTheWhiteboard(const QJsonObject& sender)
+{
+    const QString grant = fieldText(sender, Key::whiteboard);
+    return !grant.isEmpty() && grant != off;
 }
 
 } // namespace
@@ -35,7 +51,10 @@ bool RelayRules::allows(const QJsonObject& sender, const QJsonObject& message, b
         return true;
     if (fieldText(message, Key::action) == Action::changeUserFields)
         return allowsFieldChange(sender, message, autoMic);
-    return !hostTypes.contains(fieldText(message, Key::type));
+    const QString type = fieldText(message, Key::type);
+    if (isWhiteboardChange(type) && !hostTypes.contains(type))
+        return grantedTheWhiteboard(sender);
+    return !hostTypes.contains(type);
 }
 
 bool RelayRules::allowsFieldChange(

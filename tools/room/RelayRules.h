@@ -11,7 +11,9 @@ public:
     static bool isHost(const QJsonObject& record);
     // Whether `message` ("broadcast", "priavte_msg" or "changeuserfields") from the
     // participant whose roster record is `sender` reaches the room. `autoMic` is the
-    // room's setting that lets anyone take the floor.
+    // room's setting that lets anyone take the floor. The whiteboard's drawing and
+    // paging come only from a host role or a participant the room has seen granted the
+    // whiteboard.
     static bool allows(const QJsonObject& sender, const QJsonObject& message, bool autoMic);
 
 private:

@@ -54,6 +54,7 @@ RoomHttpService::RoomHttpService(const SignallingRoom& room, Options options, QO
     : QAbstractHttpServer(parent)
     , m_room(room)
     , m_options(std::move(options))
+    , m_whiteboards(m_options.boardPageLimit, m_options.boardTotalLimit)
 {
     connect(&room, &SignallingRoom::broadcastRelayed, this,
         [this](const QString& name, const QJsonObject& message) {

@@ -22,6 +22,9 @@ public:
         double updateVersion = 2;
         int updateDelayMs = 0;
         QString note = QStringLiteral("欢迎来到演示课堂");
+        // What the whiteboard store keeps per page and in all.
+        qsizetype boardPageLimit = WhiteboardStore::defaultPerPage;
+        qsizetype boardTotalLimit = WhiteboardStore::defaultTotal;
     };
 
     RoomHttpService(const SignallingRoom& room, Options options, QObject* parent = nullptr);

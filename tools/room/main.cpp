@@ -52,13 +52,22 @@ int main(int argc, char** argv)
         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption autoMic(QStringLiteral("auto-mic"),
         QStringLiteral("anyone may take the floor without the host's grant"));
-    parser.addOptions({ wsPort, httpPort, settings, updateVersion, updateDelay, autoMic });
+    const QCommandLineOption boardPageLimit(QStringLiteral("board-page-limit"),
+        QStringLiteral("whiteboard messages kept per page"), QStringLiteral("count"),
+        QString::number(WhiteboardStore::defaultPerPage));
+    const QCommandLineOption boardTotalLimit(QStringLiteral("board-total-limit"),
+        QStringLiteral("whiteboard messages kept in all"), QStringLiteral("count"),
+        QString::number(WhiteboardStore::defaultTotal));
+    parser.addOptions({ wsPort, httpPort, settings, updateVersion, updateDelay, autoMic,
+        boardPageLimit, boardTotalLimit });
     parser.process(application);
 
     SignallingRoom room(parser.isSet(autoMic));
     RoomHttpService::Options options;
     options.updateVersion = parser.value(updateVersion).toDouble();
     options.updateDelayMs = parser.value(updateDelay).toInt();
+    options.boardPageLimit = parser.value(boardPageLimit).toLongLong();
+    options.boardTotalLimit = parser.value(boardTotalLimit).toLongLong();
     RoomHttpService http(room, options);
 
     QTextStream err(stderr);

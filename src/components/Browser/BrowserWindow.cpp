@@ -101,6 +101,9 @@ void BrowserWindow::show(const QString& title, const QString& message, const QSt
     QWidget* over = m_activeView ? m_activeView->window() : parentWidget();
     if (over && parentWidget() != over)
         setParent(over);
+    // The part of the window left uncovered would stay tappable beside the page.
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
     QWidget::show();
     raise();
 }
@@ -116,13 +119,20 @@ void BrowserWindow::showEvent(QShowEvent* event)
 
 void BrowserWindow::layoutComponent()
 {
+    fitToParent();
+    showweb();
+}
+
+void BrowserWindow::fitToParent()
+{
     // The pop-up covers the screen it is on: its parent's area, or the screen itself.
     const QSize screen = parentWidget()
         ? parentWidget()->size()
         : (QApplication::primaryScreen() ? QApplication::primaryScreen()->size() : QSize(640, 360));
     setGeometry(QRect(QPoint(0, 0), screen));
     m_main->setGeometry(0, 0, int(width() * m_width), int(height() * m_height));
-    showweb();
+    if (m_webView)
+        placeWebView();
 }
 
 void BrowserWindow::showweb()
@@ -133,6 +143,13 @@ void BrowserWindow::showweb()
         return;
     }
     m_webView->setMediaAutoplay(true);
+    placeWebView();
+    if (!m_webView->load(m_url))
+        setTitle(errorPrefix + QStringLiteral("只能打开 http 或 https 地址：") + m_url);
+}
+
+void BrowserWindow::placeWebView()
+{
     const int density = DensityClass::current();
     const QRect pixels = viewport(
         density, width(), height(), m_main->width(), m_main->height(), m_header->height());
@@ -140,12 +157,12 @@ void BrowserWindow::showweb()
     const double s = density / layoutDensity;
     m_webView->setGeometry(QRect(int(std::lround(pixels.x() / s)), int(std::lround(pixels.y() / s)),
         int(std::lround(pixels.width() / s)), int(std::lround(pixels.height() / s))));
-    if (!m_webView->load(m_url))
-        setTitle(errorPrefix + QStringLiteral("只能打开 http 或 https 地址：") + m_url);
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_laidOut)
+        fitToParent();
     if (watched == m_header && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         close();

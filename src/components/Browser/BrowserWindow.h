@@ -8,10 +8,10 @@ class MultiDPIHGroup;
 class QLabel;
 #include "platform/WebView.h"
 
-// A pop-up over the whole screen that shows one web address below a header; a tap
-// anywhere on the header closes it for good. `browserwindow` of App holds it while it is
-// open. The first address must be http or https; the page then navigates freely, but the
-// web view never opens local files.
+// A pop-up over the whole screen that shows one web address below a header, following
+// every resize of the window it covers; a tap anywhere on the header closes it for good.
+// `browserwindow` of App holds it while it is open. The first address must be http or
+// https; the page then navigates freely, but the web view never opens local files.
 class BrowserWindow : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +43,10 @@ protected:
 
 private:
     void layoutComponent();
+    // Covers the parent (or the screen) again, the page's place with it.
+    void fitToParent();
     void showweb();
+    void placeWebView();
     void close();
     void setTitle(const QString& title);
 

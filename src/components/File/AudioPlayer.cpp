@@ -66,8 +66,9 @@ AudioPlayer::AudioPlayer(
     connect(m_playButton, &QPushButton::clicked, &m_control, &SharedAudioControl::pressPlay);
     connect(m_hslider1, &HSlider::userChanged, &m_control,
         [this](int value) { m_control.seek(double(value) / positionScale); });
-    connect(m_hslider2, &QSlider::sliderReleased, &m_control,
-        [this] { m_control.setVolume(double(m_hslider2->value()) / volumeScale); });
+    // Every move of the bar is heard: a drag, a click on its groove, the keys, the wheel.
+    connect(m_hslider2, &QSlider::valueChanged, &m_control,
+        [this](int value) { m_control.setVolume(double(value) / volumeScale); });
     connect(&m_control, &SharedAudioControl::changed, this, &AudioPlayer::showState);
 
     m_control.setVolume(double(m_hslider2->value()) / volumeScale);

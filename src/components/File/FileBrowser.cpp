@@ -14,6 +14,13 @@ FileBrowser::FileBrowser(QWidget* parent)
     setObjectName(QStringLiteral("fileplayer"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_start.setSingleShot(true);
+    connect(&m_start, &QTimer::timeout, this, &FileBrowser::initplayer);
+}
+
+void FileBrowser::initplayerAfter(int delayMs)
+{
+    m_start.start(delayMs);
 }
 
 VideoPlayer* FileBrowser::vp() const
@@ -29,6 +36,8 @@ AudioPlayer* FileBrowser::ap() const
 void FileBrowser::initplayer()
 {
     resetplayer();
+    if (!isVisibleTo(window()))
+        return; // a player in a hidden pane could be neither seen nor stopped
     const QString fileurl = App::fileurl;
     QWidget* player = nullptr;
     if (SharedMediaRules::choosesVideoPlayer(fileurl))
@@ -41,14 +50,21 @@ void FileBrowser::initplayer()
 
 void FileBrowser::resetplayer()
 {
-    // The player's media stops and its reading thread is joined before it goes.
-    if (m_vp) {
-        m_vp->destroy();
-        delete m_vp.data();
-    }
-    if (m_ap) {
-        m_ap->destroy();
-        delete m_ap.data();
+    m_start.stop();
+    // The player's media stops and its reading thread is joined before it goes. Closing
+    // its sound device may run the event loop, and with it a call that makes the next
+    // player: a player is let go of before it stops, and one made meanwhile goes too.
+    while (m_vp || m_ap) {
+        if (VideoPlayer* player = m_vp.data()) {
+            m_vp = nullptr;
+            player->destroy();
+            delete player;
+        }
+        if (AudioPlayer* player = m_ap.data()) {
+            m_ap = nullptr;
+            player->destroy();
+            delete player;
+        }
     }
 }
 

@@ -81,8 +81,11 @@ VideoPlayer::VideoPlayer(const QString& fileurl, FLVPlayer::StreamFactory stream
         [this](int seconds) { m_control.seekAction(seconds); });
     connect(&m_control, &SharedVideoControl::durationKnown, this,
         [this](double seconds) { m_progress->setRange(0, barSeconds(seconds, true)); });
-    connect(&m_control, &SharedVideoControl::positionChanged, this,
-        [this](double seconds) { m_progress->setValue(barSeconds(seconds, false)); });
+    // While the user holds the thumb, playback leaves the bar to the user.
+    connect(&m_control, &SharedVideoControl::positionChanged, this, [this](double seconds) {
+        if (!m_progress->isSliderDown())
+            m_progress->setValue(barSeconds(seconds, false));
+    });
     connect(&m_control, &SharedVideoControl::canplayChanged, this, &VideoPlayer::showCanplay);
     connect(&m_control, &SharedVideoControl::pictureChanged, this, [this] {
         if (m_control.video())

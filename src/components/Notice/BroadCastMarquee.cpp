@@ -68,10 +68,13 @@ void BroadCastMarquee::setBroadCastDeplay(int milliseconds)
     m_timer.setInterval(milliseconds);
 }
 
+// Like any format, a default sets only its own attributes: the text keeps the others,
+// and text set later takes the default with them.
 void BroadCastMarquee::setDefaultTextFormat(const QTextCharFormat& format)
 {
-    m_defaultFormat = format;
-    m_formats.clear();
+    m_defaultFormat.merge(format);
+    if (!m_BroadCastText.text().isEmpty())
+        m_formats.append({ 0, int(m_BroadCastText.text().size()), format });
     relayoutText();
     restart();
 }

@@ -18,6 +18,9 @@ public:
 
     explicit BroadCastMarquee(QWidget* parent = nullptr);
 
+    // The text of a marquee that was given none.
+    static QString placeholder() { return QStringLiteral("broadcast message"); }
+
     // "left" in any letter case runs the text to the left; any other value the other
     // way. Changed directly, it takes effect at the next tick without a restart.
     QString ScrollDirection = QStringLiteral("left");
@@ -58,7 +61,7 @@ private:
     void tick();
     void applyWindow();
 
-    QString m_broadcastText = QStringLiteral("broadcast message");
+    QString m_broadcastText = placeholder();
     int m_step = 5;
     int t_delay = 100;
     int m_DefaultText_X = 0;

@@ -15,10 +15,22 @@ Notice::Notice(QWidget* parent)
     setObjectName(QStringLiteral("Notice"));
     m_group->setObjectName(QStringLiteral("noticegroup"));
     m_marquee->raise();
+    showRoomNote();
+    connect(
+        &App::registry().notifier(), &FieldNotifier::changed, this, [this](const QString& field) {
+            if (field == QLatin1String("roominfo"))
+                showRoomNote();
+        });
+}
+
+// Without settings, or settings without a note, the marquee shows its own placeholder.
+void Notice::showRoomNote()
+{
     const QJsonValue roominfo = App::roominfo;
     const QJsonValue note = roominfo.toObject().value(QLatin1String("note"));
-    if (roominfo.isObject() && !note.isUndefined())
-        m_marquee->setBroadCastText(JsonText::toText(note));
+    m_marquee->setBroadCastText(roominfo.isObject() && !note.isUndefined()
+            ? JsonText::toText(note)
+            : BroadCastMarquee::placeholder());
 }
 
 void Notice::resizeEvent(QResizeEvent* event)

@@ -4,8 +4,9 @@
 
 class BroadCastMarquee;
 
-// The room notice strip: the room's note, read once from the room settings when the
-// strip is made, running through a marquee as wide as the strip.
+// The room notice strip: the room's note from the room settings, running through a
+// marquee as wide as the strip. It follows the settings: the room's answer may come
+// after the strip is made, and a new room entry clears the previous room's.
 class Notice : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showRoomNote();
+
     QWidget* m_group;
     BroadCastMarquee* m_marquee;
 };

@@ -15,10 +15,10 @@
 #include "rtmp/RtmpStream.h"
 #include "util/DeviceRecord.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
+
+#include <cmath>
 
 namespace {
 namespace Key {
@@ -51,7 +51,8 @@ Player::Player(RecordPtr config, const QJsonObject& user_vcodec, const QJsonObje
     , m_vcodec(user_vcodec)
     , m_acodec(user_acodec)
     , m_source(source)
-    , m_volume(std::clamp(DeviceRecord::integer(m_config->fields(), Key::volume, 100), 0, 100))
+    , m_volume(int(std::lround(
+          std::clamp(DeviceRecord::number(m_config->fields(), Key::volume, 100), 0.0, 100.0))))
     , m_connection(new RtmpConnection(this))
 {
     // A copy made from a record that was rewritten before resolves from the stream id it
@@ -98,8 +99,10 @@ void Player::start()
 {
     if (m_state != State::Created)
         return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::geometryChanged, this, [this] { m_resize.start(resizeDelayMs); });
+    // The box is what the player fills; the screen may change size without the box, and
+    // a desktop window without the screen.
+    if (QWidget* box = parentWidget())
+        box->installEventFilter(this);
     const bool own = m_source == Source::Participant && m_config->id() == User::id.get();
     if (!own) {
         js_call_publish();
@@ -139,9 +142,11 @@ void Player::onConnectionStatus(const QString& code)
 {
     if (m_state == State::Ended)
         return;
-    if (code == RtmpStatus::ConnectSuccess)
-        play();
-    else if (code == RtmpStatus::ConnectClosed || code == RtmpStatus::ConnectFailed
+    // A success the server repeats on a live connection is no new start.
+    if (code == RtmpStatus::ConnectSuccess) {
+        if (m_state == State::Connecting)
+            play();
+    } else if (code == RtmpStatus::ConnectClosed || code == RtmpStatus::ConnectFailed
         || code == RtmpStatus::ConnectTimeout)
         reconnectLater();
 }
@@ -197,6 +202,8 @@ void Player::onStreamStatus(const QString& code)
         m_stream->resume();
     } else if (code == RtmpStatus::PlayStreamNotFound) {
         m_replay.start(replayDelayMs); // one pending replay, however many statuses come
+    } else if (code == RtmpStatus::StreamFailed) {
+        reconnectLater(); // nothing can play on this connection
     }
 }
 
@@ -219,8 +226,7 @@ void Player::buildDisplay()
         m_fullscreenImage->setCursor(Qt::PointingHandCursor);
         m_fullscreenImage->hide();
     }
-    m_title->setText(m_config->text(Key::title));
-    m_title->adjustSize();
+    m_title->showCaption(m_config->text(Key::title), width() - 2 * captionMargin);
     m_title->move(captionMargin, captionMargin);
     m_title->show();
     m_fullscreenImage->adjustSize();
@@ -243,13 +249,20 @@ void Player::paintEvent(QPaintEvent*)
         painter.fillRect(uncovered, Qt::black);
     if (video.isEmpty())
         return;
-    // Stream pictures arrive at the box size already; only the local camera is scaled.
+    // Stream pictures arrive at the box size, unless the stream carries less.
     if (m_picture.size() == m_box) {
         painter.drawImage(QPoint(0, 0), m_picture);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(video, m_picture);
+}
+
+bool Player::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_state != State::Ended)
+        m_resize.start(resizeDelayMs);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Player::mouseReleaseEvent(QMouseEvent* event)
@@ -272,6 +285,8 @@ void Player::redraw()
         m_receiver->setPictureSize(m_box);
     if (m_fullscreenImage)
         m_fullscreenImage->move(width() - iconMargin - m_fullscreenImage->width(), iconMargin);
+    if (m_title)
+        m_title->showCaption(m_config->text(Key::title), width() - 2 * captionMargin);
 }
 
 void Player::setVolume(int percent)

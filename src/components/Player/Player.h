@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayerCaption.h"
+
 #include "model/Record.h"
 
 #include <QImage>
@@ -52,7 +54,7 @@ public:
     QSize boxSize() const { return m_box; }
     // Called on a tap when `toolbar` is true, with the record, `action` "fullscreenvideo".
     std::function<void(const RecordPtr&)> callback;
-    // Takes the parent's size at once.
+    // Takes the parent's size at once; a resize of the parent is followed resizeDelayMs later.
     void redraw();
 
     // 0 to 100; applies to the running stream and to every later connection.
@@ -60,9 +62,10 @@ public:
     void setVolume(int percent);
 
     State state() const { return m_state; }
-    // The picture shown now (null before the first), at the box size for a stream.
+    // The picture shown now (null before the first); a stream's is at the box size, or
+    // smaller where the stream carries less, and is scaled up when painted.
     const QImage& picture() const { return m_picture; }
-    QLabel* title() const { return m_title; }
+    PlayerCaption* title() const { return m_title; }
     QLabel* fullscreenimage() const { return m_fullscreenImage; }
     int reconnectDelay() const { return m_reconnectDelayMs; }
     StreamReceiver* receiver() const { return m_receiver.get(); }
@@ -72,6 +75,7 @@ signals:
     void streamSizeChanged(QSize size);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -103,7 +107,7 @@ private:
     bool m_mediaArrived = false;
     int m_reconnectDelayMs = firstReconnectDelayMs;
     QImage m_picture;
-    QLabel* m_title = nullptr;
+    PlayerCaption* m_title = nullptr;
     QLabel* m_fullscreenImage = nullptr;
     QTimer m_reconnect;
     QTimer m_replay;

@@ -37,6 +37,17 @@ PlayerCaption::PlayerCaption(QWidget* parent)
     setMargin(glowBlur);
 }
 
+void PlayerCaption::showCaption(const QString& text, int widest)
+{
+    QString measured = text.left(longestMeasured);
+    if (measured.size() < text.size() && measured.back().isHighSurrogate())
+        measured.chop(1);
+    const int room = std::max(0, widest - 2 * margin());
+    setText(fontMetrics().elidedText(measured, Qt::ElideRight, room));
+    adjustSize();
+    resize(std::min(width(), std::max(0, widest)), height());
+}
+
 void PlayerCaption::paintEvent(QPaintEvent*)
 {
     if (m_picture.size() != size() || m_pictureText != text() || m_pictureFont != font()) {

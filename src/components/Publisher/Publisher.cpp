@@ -91,8 +91,10 @@ void Publisher::onConnectionStatus(const QString& code)
 {
     if (m_state == State::Ended)
         return;
+    // A success the server repeats on a live connection is no new start.
     if (code == RtmpStatus::ConnectSuccess) {
-        publish();
+        if (m_state == State::Connecting)
+            publish();
     } else if (code == RtmpStatus::ConnectClosed || code == RtmpStatus::ConnectFailed
         || code == RtmpStatus::ConnectTimeout) {
         retry();

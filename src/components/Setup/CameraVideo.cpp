@@ -4,17 +4,25 @@
 
 #include <QPainter>
 
-CameraVideo::CameraVideo(std::shared_ptr<VideoSource> camera, QWidget* parent)
+CameraVideo::CameraVideo(std::shared_ptr<VideoSource> camera, QSize size, int fps, QWidget* parent)
     : QWidget(parent)
     , m_camera(std::move(camera))
+    , m_foundSize(m_camera->size())
+    , m_foundFps(m_camera->fps())
 {
+    m_camera->setMode(size, fps);
     connect(m_camera.get(), &VideoSource::frameCaptured, this, [this](const QImage& picture) {
         m_picture = picture;
         update();
     });
 }
 
-CameraVideo::~CameraVideo() = default;
+// A camera nobody else holds goes with this preview and needs no mode.
+CameraVideo::~CameraVideo()
+{
+    if (m_camera.use_count() > 1)
+        m_camera->setMode(m_foundSize, m_foundFps);
+}
 
 void CameraVideo::paintEvent(QPaintEvent*)
 {

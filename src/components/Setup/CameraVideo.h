@@ -8,11 +8,13 @@
 class VideoSource;
 
 // A camera's live picture, scaled into the widget with its aspect kept. It holds the
-// shared camera while it lives.
+// shared camera in the mode it asks for while it lives, and gives back the mode it found:
+// a publisher capturing from the same camera goes on in its own.
 class CameraVideo : public QWidget {
     Q_OBJECT
 public:
-    explicit CameraVideo(std::shared_ptr<VideoSource> camera, QWidget* parent = nullptr);
+    CameraVideo(
+        std::shared_ptr<VideoSource> camera, QSize size, int fps, QWidget* parent = nullptr);
     ~CameraVideo() override;
 
     const VideoSource* camera() const { return m_camera.get(); }
@@ -24,5 +26,7 @@ protected:
 
 private:
     std::shared_ptr<VideoSource> m_camera;
+    QSize m_foundSize;
+    int m_foundFps;
     QImage m_picture;
 };

@@ -411,8 +411,8 @@ void testEquipment::connectCamera(int row)
     std::shared_ptr<VideoSource> camera = CaptureRegistry::camera(row);
     if (m_video || !camera)
         return;
-    camera->setMode({ previewWidth, previewHeight }, previewFps);
-    m_video = new CameraVideo(std::move(camera), m_videodisplay);
+    m_video = new CameraVideo(
+        std::move(camera), { previewWidth, previewHeight }, previewFps, m_videodisplay);
     m_video->setObjectName(QStringLiteral("video"));
     m_videodisplay->layout()->addWidget(m_video);
     m_video->show();

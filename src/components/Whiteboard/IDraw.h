@@ -21,6 +21,8 @@ public:
     virtual void onDrawUp(const QString& clientId, QPointF point) = 0;
     virtual void onDrawKeyUp(const QString&, const QString&) { }
     virtual void onFoucusOut(const QString&, const QString&) { }
+    // How far from an object's stroke a press still selects it, in canvas units.
+    virtual double hitTolerance() const { return 0; }
 
     static inline const QString self = QStringLiteral("self");
 

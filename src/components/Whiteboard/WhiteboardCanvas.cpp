@@ -93,7 +93,11 @@ QRectF WhiteboardCanvas::drawnBounds(const QGraphicsObject* object)
 void WhiteboardCanvas::pressAt(QPointF point)
 {
     for (QGraphicsObject* object : objects()) {
-        if (!object->objectName().isEmpty() && object->contains(object->mapFromParent(point))) {
+        if (object->objectName().isEmpty())
+            continue;
+        const QPointF local = object->mapFromParent(point);
+        const auto* shape = qobject_cast<const WhiteboardShape*>(object);
+        if (shape ? shape->hits(local, m_hitTolerance) : object->contains(local)) {
             m_selected = object;
             break;
         }
@@ -181,8 +185,10 @@ void WhiteboardCanvas::moveGroup(QPointF position)
 
 void WhiteboardCanvas::setGroupScale(double scale)
 {
-    if (std::isfinite(scale) && scale > 0)
+    if (std::isfinite(scale) && scale > 0) {
         m_group->setScale(scale);
+        m_pictures.setScale(scale * devicePixelRatioF());
+    }
 }
 
 void WhiteboardCanvas::pan(QPointF offset)
@@ -211,7 +217,7 @@ void WhiteboardCanvas::zoomAbout(double factor, QPointF viewPoint)
         return;
     // The point under the fingers stays where it is.
     const QPointF position = about + (m_group->pos() - about) * factor;
-    m_group->setScale(scale);
+    setGroupScale(scale);
     m_group->setPos(position);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/Whiteboard/WhiteboardPictureStore.h"
+
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QList>
@@ -14,8 +16,9 @@ class WhiteboardPicture;
 // its object's name (QObject::objectName), found, moved and removed by name.
 //
 // Pointer presses, moves and releases on the canvas are reported in canvas units, before
-// the zoom. A press first selects the topmost named object under it; a press in the
-// band along the right and bottom edges is not reported.
+// the zoom. A press first selects the topmost named object under it (on a line or
+// shape's stroke or fill, within the hit tolerance, not merely within its bounds); a
+// press in the band along the right and bottom edges is not reported.
 class WhiteboardCanvas : public QGraphicsView {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
     explicit WhiteboardCanvas(QWidget* parent = nullptr);
 
     WhiteboardPicture* pagePicture() const { return m_page; }
+    // Every picture of the canvas is decoded through it, within its budget.
+    WhiteboardPictureStore& pictures() { return m_pictures; }
 
     // Adds on top of the canvas. Past `maxObjects` the oldest objects make room.
     void add(QGraphicsObject* object);
@@ -42,6 +47,9 @@ public:
 
     QGraphicsObject* selected() const { return m_selected; }
     void setSelected(QGraphicsObject* object) { m_selected = object; }
+
+    // How far from an object's stroke a press still selects it.
+    void setHitTolerance(double tolerance) { m_hitTolerance = tolerance; }
 
     // Pointer input in canvas units, as mouse events deliver it.
     void pressAt(QPointF point);
@@ -83,6 +91,7 @@ private:
     QPointF toCanvas(QPoint viewPoint) const;
     void setGroupScale(double scale);
 
+    WhiteboardPictureStore m_pictures;
     QGraphicsScene m_scene;
     QGraphicsRectItem* m_group;
     WhiteboardPicture* m_page;
@@ -93,4 +102,5 @@ private:
     QPoint m_lastPan;
     bool m_panning = false;
     bool m_gesture = false;
+    double m_hitTolerance = 0;
 };

@@ -86,7 +86,7 @@ QGraphicsObject* make(const WhiteboardObject& object)
 {
     QGraphicsObject* item = nullptr;
     if (object.kind == WhiteboardObject::Kind::Text) {
-        auto* label = new QGraphicsTextItem(object.text);
+        auto* label = new QGraphicsTextItem(object.text.left(maxShownText));
         QFont font;
         font.setPixelSize(WhiteboardStyle::fontSize);
         label->setFont(font);

@@ -11,6 +11,10 @@ class QGraphicsObject;
 // coordinates. A picture comes back empty; its owner loads it.
 namespace WhiteboardItems {
 
+// A text object shows no more characters than this: laying out a longer one costs
+// more than a page can show.
+inline constexpr qsizetype maxShownText = 500;
+
 QGraphicsObject* make(const WhiteboardObject& object);
 QPainterPath arrowPath(const QLineF& shaft);
 // The pen of a stroke record.

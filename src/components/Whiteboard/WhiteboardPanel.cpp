@@ -48,6 +48,8 @@ QString actionOf(const QJsonObject& command)
 WhiteboardPanel::WhiteboardPanel(QWidget* parent)
     : QWidget(parent)
     , m_canvas(new WhiteboardCanvas(this))
+    , m_inbox(WhiteboardCanvas::maxObjects,
+          [this](const QJsonObject& message, quint64 batch) { apply(message, batch); })
 {
     setObjectName(QStringLiteral("Whiteboard"));
     buildTop();
@@ -75,13 +77,14 @@ WhiteboardPanel::WhiteboardPanel(QWidget* parent)
     });
 
     connect(&m_document, &WhiteboardDocument::pageShown, this, [this](const QUrl& picture) {
-        m_canvas->pagePicture()->clear();
-        m_canvas->pagePicture()->load(picture);
+        m_canvas->pagePicture()->load(m_canvas->pictures(), picture);
         showPageTexts();
     });
     connect(&m_document, &WhiteboardDocument::pageCountChanged, this, &WhiteboardPanel::fillPages);
-    connect(&m_document, &WhiteboardDocument::replayStarted, this, [this] { m_canvas->clear(); });
-    connect(&m_document, &WhiteboardDocument::messageReplayed, this, &WhiteboardPanel::receive);
+    connect(&m_document, &WhiteboardDocument::replayRequested, this, &WhiteboardPanel::markReplay);
+    connect(&m_document, &WhiteboardDocument::replayStarted, this, &WhiteboardPanel::startReplay);
+    connect(&m_document, &WhiteboardDocument::messageReplayed, this,
+        [this](const QJsonObject& message) { receive(message, m_replayBatch); });
 }
 
 WhiteboardPanel::~WhiteboardPanel()
@@ -201,7 +204,6 @@ void WhiteboardPanel::firstShow()
     setdefaultdraw();
     m_document.loadDocuments();
     m_canvas->zoomTo(screenSide(true) * 0.65 / contentWidth);
-    m_showtool->setVisible(WhiteboardRight::holds());
     changerole();
     // A grant or withdrawal that came before the whiteboard existed.
     if (const std::optional<bool> grant = WhiteboardRight::grant())
@@ -243,23 +245,21 @@ void WhiteboardPanel::communication(const QJsonObject& command)
         setdefaultdraw();
 }
 
-void WhiteboardPanel::receive(const QJsonObject& message)
+void WhiteboardPanel::receive(const QJsonObject& message, quint64 batch)
 {
+    using Kind = WhiteboardInbox::Kind;
     const QString type = message.value(Key::type).toString();
     const bool ownEcho = message.value(Key::fromid).toString() == User::id.get()
         && message.value(Key::fromid).isString();
     if (WhiteboardObject::kindOf(type)) {
         if (!ownEcho)
-            drawObject(message);
-    } else if (type == Type::drag) {
+            m_inbox.push(message, Kind::Object, batch);
+    } else if (type == Type::drag || type == Type::remove) {
         if (!ownEcho)
-            dragObjects(message);
-    } else if (type == Type::remove) {
-        if (!ownEcho)
-            removeObjects(message);
+            m_inbox.push(message, Kind::Change, batch);
     } else if (type == Type::clear) {
         if (!ownEcho)
-            m_canvas->clear();
+            m_inbox.push(message, Kind::Clear, batch);
     } else if (type == Type::page) {
         receivePage(message);
     } else if (type == Type::showflexpaper) {
@@ -274,6 +274,44 @@ void WhiteboardPanel::receive(const QJsonObject& message)
     }
 }
 
+void WhiteboardPanel::apply(const QJsonObject& message, quint64 batch)
+{
+    if (batch != 0 && batch != m_replayBatch)
+        return;
+    const QString type = message.value(Key::type).toString();
+    if (WhiteboardObject::kindOf(type)) {
+        const QString name = message.value(Key::name).toString();
+        if (batch != 0 && m_sinceReplay.contains(name))
+            return;
+        if (batch == 0 && m_sinceReplay.size() < WhiteboardCanvas::maxObjects)
+            m_sinceReplay.insert(name);
+        drawObject(message);
+    } else if (type == Type::drag) {
+        dragObjects(message);
+    } else if (type == Type::remove) {
+        removeObjects(message);
+    } else if (type == Type::clear) {
+        m_canvas->clear();
+    }
+}
+
+void WhiteboardPanel::markReplay()
+{
+    m_beforeReplay.clear();
+    for (QGraphicsObject* object : m_canvas->objects())
+        m_beforeReplay.append(object);
+    m_sinceReplay.clear();
+}
+
+void WhiteboardPanel::startReplay()
+{
+    ++m_replayBatch;
+    m_inbox.dropReplaysBefore(m_replayBatch);
+    for (const QPointer<QGraphicsObject>& object : std::as_const(m_beforeReplay))
+        m_canvas->remove(object);
+    m_beforeReplay.clear();
+}
+
 void WhiteboardPanel::drawObject(const QJsonObject& message)
 {
     const std::optional<WhiteboardObject> object = WhiteboardObject::fromMessage(message);
@@ -281,7 +319,7 @@ void WhiteboardPanel::drawObject(const QJsonObject& message)
         return;
     QGraphicsObject* item = WhiteboardItems::make(*object);
     if (auto* picture = qobject_cast<WhiteboardPicture*>(item))
-        picture->load(m_document.resolve(object->src));
+        picture->load(m_canvas->pictures(), m_document.resolve(object->src));
     m_canvas->add(item);
 }
 
@@ -302,14 +340,20 @@ void WhiteboardPanel::removeObjects(const QJsonObject& message)
     // No more names than the canvas could hold are read from a list.
     const QString list = message.value(Key::list).toString().left(
         maxRemovedNames * (WhiteboardFields::maxNameLength + 1));
-    QSet<QString> names;
-    for (const QString& name : list.split(u',', Qt::SkipEmptyParts)) {
-        if (names.size() >= maxRemovedNames)
+    QSet<QString> entries;
+    for (const QString& entry : list.split(u',', Qt::SkipEmptyParts)) {
+        if (entries.size() >= maxRemovedNames)
             break;
-        names.insert(name);
+        entries.insert(entry);
     }
+    // A name is removed when it is a whole entry of the list: for a name without a
+    // comma that is one of the entries; one with a comma spans several of them.
+    const QString enclosed = u',' + list + u',';
+    const auto listed = [&](const QString& name) {
+        return name.contains(u',') ? enclosed.contains(u',' + name + u',') : entries.contains(name);
+    };
     for (QGraphicsObject* object : m_canvas->objects()) {
-        if (!object->objectName().isEmpty() && names.contains(object->objectName()))
+        if (!object->objectName().isEmpty() && listed(object->objectName()))
             m_canvas->remove(object);
     }
 }
@@ -353,7 +397,10 @@ void WhiteboardPanel::applyRight(bool granted)
 
 void WhiteboardPanel::changerole()
 {
-    m_toolBar->setEnabled(WhiteboardRight::holds());
+    const bool holds = WhiteboardRight::holds();
+    m_toolBar->setEnabled(holds);
+    // The tool handle follows the right as the first showing set it; an open bar stays.
+    m_showtool->setVisible(holds && !m_hidetool->isVisibleTo(this));
 }
 
 void WhiteboardPanel::showTools(bool shown)
@@ -459,6 +506,7 @@ void WhiteboardPanel::replaceTool(IDraw* tool)
     IDraw* previous = m_currentDraw;
     tool->setParent(this);
     m_currentDraw = tool;
+    m_canvas->setHitTolerance(tool->hitTolerance());
     tool->init(*this);
     if (previous)
         previous->deleteLater();
@@ -467,7 +515,10 @@ void WhiteboardPanel::replaceTool(IDraw* tool)
 void WhiteboardPanel::confirmClear()
 {
     Alerts::confirm(clearQuestion, this, [this] {
-        WhiteboardMessages::send(WhiteboardMessages::clear(m_document.path(), m_document.page()));
+        // The right may have gone while the question was open.
+        if (WhiteboardRight::holds())
+            WhiteboardMessages::send(
+                WhiteboardMessages::clear(m_document.path(), m_document.page()));
     });
 }
 
@@ -492,8 +543,12 @@ void WhiteboardPanel::setdefaultdraw()
 
 void WhiteboardPanel::addDrawObject(const QJsonObject& object)
 {
-    if (!WhiteboardRight::holds() || object.value(Key::name).toString().isEmpty())
+    const QString name = object.value(Key::name).toString();
+    if (!WhiteboardRight::holds() || name.isEmpty())
         return;
+    // A replay answered before the room stored it must not draw it a second time.
+    if (m_sinceReplay.size() < WhiteboardCanvas::maxObjects)
+        m_sinceReplay.insert(name);
     WhiteboardMessages::send(
         WhiteboardMessages::withTail(object, m_document.path(), m_document.page()));
 }
@@ -561,12 +616,13 @@ void WhiteboardPanel::placeUploadedPicture(const QString& name, const QByteArray
         return;
     const int w = width.toInt();
     const int h = height.toInt();
-    if (w <= 0 || h <= 0 || w > WhiteboardPicture::maxSide || h > WhiteboardPicture::maxSide)
+    if (w <= 0 || h <= 0 || w > WhiteboardPictureStore::maxSide
+        || h > WhiteboardPictureStore::maxSide)
         return;
     auto* picture = new WhiteboardPicture;
     picture->setObjectName(name);
     picture->setPos(getpdfscrollerposition() + QPointF(100, 100));
-    picture->load(address, QSizeF(w, h));
+    picture->load(m_canvas->pictures(), address, QSizeF(w, h));
     m_canvas->add(picture);
     addDrawObject(WhiteboardMessages::image(name, width, height, parts.at(0).trimmed()));
 }

@@ -4,11 +4,13 @@
 #include "components/Whiteboard/IDraw.h"
 #include "components/Whiteboard/SelectPageCallout.h"
 #include "components/Whiteboard/WhiteboardHost.h"
+#include "components/Whiteboard/WhiteboardInbox.h"
 #include "components/Whiteboard/WhiteboardTextBox.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class PageField;
@@ -77,7 +79,13 @@ protected:
 private:
     void buildTop();
     void buildPageControls();
-    void receive(const QJsonObject& message);
+    // A broadcast; `batch` is the replay's number for a replayed one.
+    void receive(const QJsonObject& message, quint64 batch = 0);
+    // A message that changes the canvas, in the inbox's order; `batch` is 0 for live
+    // messages and the replay's number for replayed ones.
+    void apply(const QJsonObject& message, quint64 batch);
+    void markReplay();
+    void startReplay();
     void drawObject(const QJsonObject& message);
     void dragObjects(const QJsonObject& message);
     void removeObjects(const QJsonObject& message);
@@ -102,6 +110,14 @@ private:
 
     WhiteboardDocument m_document;
     WhiteboardCanvas* m_canvas;
+    WhiteboardInbox m_inbox;
+    // The replay whose messages are applied; earlier ones' are dropped.
+    quint64 m_replayBatch = 0;
+    // The objects on the canvas when the replay was asked for: its answer replaces
+    // them. What was drawn or received meanwhile stays, and the replay skips the
+    // objects of those names, which the answer may hold already.
+    QList<QPointer<QGraphicsObject>> m_beforeReplay;
+    QSet<QString> m_sinceReplay;
     QWidget* m_header;
     QWidget* m_top;
     QWidget* m_toolBar;

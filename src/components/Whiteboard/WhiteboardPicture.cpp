@@ -1,51 +1,61 @@
 #include "components/Whiteboard/WhiteboardPicture.h"
 
-#include "net/HttpService.h"
+#include "classroom/WhiteboardStyle.h"
+#include "components/Whiteboard/WhiteboardPictureSource.h"
+#include "components/Whiteboard/WhiteboardPictureStore.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
+#include <QPen>
+
+using State = WhiteboardPictureSource::State;
 
 WhiteboardPicture::WhiteboardPicture(QGraphicsItem* parent)
     : QGraphicsObject(parent)
 {
 }
 
-QImage WhiteboardPicture::decode(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
-        return {};
-    return reader.read();
-}
+WhiteboardPicture::~WhiteboardPicture() = default;
 
-void WhiteboardPicture::load(const QUrl& address, QSizeF size)
+void WhiteboardPicture::load(WhiteboardPictureStore& store, const QUrl& address, QSizeF size)
 {
-    const quint64 generation = ++m_generation;
-    HttpService::getBytes(
-        address, this, [this, generation, size](std::optional<QByteArray> answer) {
-            if (!answer || generation != m_generation)
-                return;
-            const QImage image = decode(*answer);
-            if (image.isNull())
-                return;
-            prepareGeometryChange();
-            m_pixmap = QPixmap::fromImage(image);
-            m_size = size.isEmpty() ? QSizeF(image.size()) : size;
-            emit loaded();
-        });
+    clear();
+    m_drawnSize = size;
+    m_source = store.acquire(address);
+    m_source->want(size);
+    connect(m_source.get(), &WhiteboardPictureSource::changed, this, &WhiteboardPicture::follow);
+    follow();
 }
 
 void WhiteboardPicture::clear()
 {
-    ++m_generation;
+    if (m_source)
+        disconnect(m_source.get(), nullptr, this, nullptr);
+    m_source.reset();
     prepareGeometryChange();
-    m_pixmap = {};
     m_size = {};
+}
+
+bool WhiteboardPicture::isLoaded() const
+{
+    return m_source && m_source->state() == State::Ready;
+}
+
+bool WhiteboardPicture::isFrameOnly() const
+{
+    return m_source && m_source->state() == State::OverBudget;
+}
+
+QSize WhiteboardPicture::decodedSize() const
+{
+    return isLoaded() ? m_source->image().size() : QSize();
+}
+
+void WhiteboardPicture::follow()
+{
+    const State state = m_source->state();
+    const bool shown = state == State::Ready || state == State::OverBudget;
+    prepareGeometryChange();
+    m_size = !shown ? QSizeF() : m_drawnSize.isEmpty() ? QSizeF(m_source->ownSize()) : m_drawnSize;
 }
 
 QRectF WhiteboardPicture::boundingRect() const
@@ -55,6 +65,14 @@ QRectF WhiteboardPicture::boundingRect() const
 
 void WhiteboardPicture::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!m_pixmap.isNull())
-        painter->drawPixmap(boundingRect(), m_pixmap, m_pixmap.rect());
+    if (isLoaded()) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(boundingRect(), m_source->image());
+    } else if (isFrameOnly()) {
+        QPen frame(QColor::fromRgb(QRgb(WhiteboardStyle::previewColor)));
+        frame.setCosmetic(true);
+        painter->setPen(frame);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(boundingRect());
+    }
 }

@@ -1,34 +1,41 @@
 #pragma once
 
 #include <QGraphicsObject>
-#include <QPixmap>
 #include <QUrl>
 
-// A picture of the canvas or the page behind it, loaded from its address. A picture
-// that fails to load or decode, or is larger than `maxSide` on a side, stays empty.
+#include <memory>
+
+class WhiteboardPictureSource;
+class WhiteboardPictureStore;
+
+// A picture of the canvas or the page behind it, shown from its address through the
+// canvas's picture store. A picture that fails to load or decode, or is larger than the
+// store's `maxSide` on a side, stays empty; one that the store's budget cannot hold
+// shows its frame without content.
 class WhiteboardPicture : public QGraphicsObject {
     Q_OBJECT
 public:
-    static constexpr int maxSide = 8192;
-
     explicit WhiteboardPicture(QGraphicsItem* parent = nullptr);
+    ~WhiteboardPicture() override;
 
-    // Loads the address; a size that is not empty scales the picture to it.
-    void load(const QUrl& address, QSizeF size = {});
+    // Shows the address, drawn `size` canvas units large; an empty size draws it at its
+    // own size.
+    void load(WhiteboardPictureStore& store, const QUrl& address, QSizeF size = {});
     void clear();
-    bool isLoaded() const { return !m_pixmap.isNull(); }
-    // Decodes bounded picture bytes; a null image for anything else.
-    static QImage decode(const QByteArray& bytes);
+    // Whether its content is there to draw.
+    bool isLoaded() const;
+    // Whether it stands as its frame only, past the budget.
+    bool isFrameOnly() const;
+    // The pixels it is drawn from (empty until loaded).
+    QSize decodedSize() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-signals:
-    void loaded();
-
 private:
-    QPixmap m_pixmap;
+    void follow();
+
+    std::shared_ptr<WhiteboardPictureSource> m_source;
+    QSizeF m_drawnSize;
     QSizeF m_size;
-    // Answers to an earlier load are dropped.
-    quint64 m_generation = 0;
 };
