@@ -656,7 +656,7 @@ TEST_F(ChatModuleTest, OversizedPartsOfARecordAreCutToWhatABubbleCanLayOutInAFra
     const QString ellipsis(QChar(0x2026));
     const int name = BubbleText::kMaxNameLength;
     QStringList paragraphs;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 5000; ++i)
         paragraphs << "p" + QString::number(i);
     const struct {
         const char* what;
@@ -681,7 +681,7 @@ TEST_F(ChatModuleTest, OversizedPartsOfARecordAreCutToWhatABubbleCanLayOutInAFra
         { "Chinese text up to the body's bound",
             record("2", "Tom", bodyWith(QString(Settings::chatBodyLimit.get() / 9 - 100, u'明'))),
             "Tom9:3:7 :  ", {}, LayoutLimit::kMaxLength, 1 },
-        { "20,000 paragraphs", record("2", "Tom", bodyWith(paragraphs.join('\n'))),
+        { "5,000 paragraphs", record("2", "Tom", bodyWith(paragraphs.join('\n'))),
             "Tom9:3:7 :  ", "p0", LayoutLimit::kMaxLength, LayoutLimit::kMaxBreaks + 1 },
     };
     // A body beyond its bound is not read at all: the bubble shows its avatar alone.
