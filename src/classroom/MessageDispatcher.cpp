@@ -2,9 +2,8 @@
 
 #include "classroom/WhiteboardRight.h"
 #include "media/CaptureRegistry.h"
+#include "net/SignallingMessage.h"
 #include "net/SignallingProtocol.h"
-
-#include <QJsonDocument>
 
 using namespace SignallingProtocol;
 
@@ -67,7 +66,7 @@ void MessageDispatcher::openConnection()
         m_session->setCameraNames(&CaptureRegistry::deviceCameraNames);
         connect(m_session, &SignallingSession::opening, this,
             [this] { m_floor.removePublisherIfAny(); });
-        connect(m_session, &SignallingSession::message, this, &MessageDispatcher::parsemessage);
+        connect(m_session, &SignallingSession::messageRead, this, &MessageDispatcher::dispatchRead);
     }
     m_session->openConnection();
 }
@@ -95,14 +94,18 @@ void MessageDispatcher::addRoutes(std::initializer_list<Row> rows)
 
 void MessageDispatcher::parsemessage(const QString& text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return;
-    dispatch(document.object());
+    if (const std::optional<QJsonObject> message = SignallingMessage::read(text))
+        dispatchRead(*message);
 }
 
 void MessageDispatcher::dispatch(const QJsonObject& message)
+{
+    QJsonObject read = message;
+    SignallingMessage::decodeNested(read);
+    dispatchRead(read);
+}
+
+void MessageDispatcher::dispatchRead(const QJsonObject& message)
 {
     const auto route = m_routes.constFind(message.value(Key::action).toString());
     if (route == m_routes.cend())

@@ -36,7 +36,10 @@ public:
     // fields lack the form read here, is dropped from that point on; what it had
     // already changed stays.
     void parsemessage(const QString& text);
+    // A message as it stands on the wire (nested members still JSON text).
     void dispatch(const QJsonObject& message);
+    // A message as SignallingMessage reads it.
+    void dispatchRead(const QJsonObject& message);
 
     // `openConnection` of the shell: makes the visit's session on the first call.
     void openConnection();
@@ -46,6 +49,7 @@ public:
     SignallingSession* session() const { return m_session; }
     // The delays the families arm; tests and fuzzing run them without waiting.
     DelayedCalls& delays() { return m_delays; }
+    const RollCallHandler& rollCall() const { return m_rollCall; }
 
 private:
     using Handler = std::function<void(const QJsonObject&)>;

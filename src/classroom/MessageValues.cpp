@@ -30,10 +30,9 @@ std::optional<QJsonValue> decodeInner(const QJsonValue& field)
 
 std::optional<QJsonArray> innerArray(const QJsonValue& field)
 {
-    const std::optional<QJsonValue> decoded = decodeInner(field);
-    if (!decoded || !decoded->isArray())
+    if (!field.isArray())
         return std::nullopt;
-    return decoded->toArray();
+    return field.toArray();
 }
 
 } // namespace MessageValues

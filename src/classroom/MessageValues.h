@@ -15,10 +15,11 @@ namespace MessageValues {
 QString text(const QJsonValue& value);
 // Whether the id is the local participant's.
 bool isOwn(const QString& id);
-// A member that holds JSON as text (the protocol nests the lists of users and chat
-// records that way), decoded; none when it is no string or no JSON array or object.
+// A value that holds JSON as text (inside a mute, its target), decoded; none when it
+// is no string or no JSON array or object.
 std::optional<QJsonValue> decodeInner(const QJsonValue& field);
-// The same for a member that must hold an array.
+// A nested member that must hold an array (the lists of users and chat records), as
+// SignallingMessage decoded it; none when it does not.
 std::optional<QJsonArray> innerArray(const QJsonValue& field);
 
 } // namespace MessageValues

@@ -50,7 +50,9 @@ void RollCallHandler::callTheRoll(const QJsonObject& message)
     App::calltherolltime = wholeSeconds(message.value(Key::second));
     m_shell.showCallTheRollPane();
     const QJsonValue fromid = message.value(Key::fromid);
+    ++m_pendingStarts;
     m_delays.after(startDelayMs, [this, fromid] {
+        --m_pendingStarts;
         if (ICommunication* respond = m_shell.callTheRollRespond())
             respond->setMessage({ { Key::action, Action::start }, { Key::fromid, fromid } });
     });

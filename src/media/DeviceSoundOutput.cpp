@@ -1,5 +1,7 @@
 #include "DeviceSoundOutput.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr qint64 deviceBufferUs = 100000;
 
@@ -25,6 +27,13 @@ DeviceSoundOutput::DeviceSoundOutput(const QAudioDevice& device, QObject* parent
 DeviceSoundOutput::~DeviceSoundOutput()
 {
     m_sink->stop();
+    // Qt's sink runs the event loop while it is destroyed. Inside the destructor of what
+    // owns this output (a tile, a classroom being taken down) that loop would run the
+    // timers of half-destroyed objects, so the stopped sink goes from the event loop
+    // instead, or with the application.
+    QAudioSink* sink = m_sink.release();
+    sink->setParent(QCoreApplication::instance());
+    sink->deleteLater();
 }
 
 void DeviceSoundOutput::pump()

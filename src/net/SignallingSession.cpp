@@ -15,6 +15,7 @@ using SignallingProtocol::on;
 SignallingSession::SignallingSession(QObject* parent)
     : QObject(parent)
 {
+    connect(&m_reader, &SignallingReader::messageRead, this, &SignallingSession::messageRead);
 }
 
 SignallingSession::~SignallingSession()
@@ -95,6 +96,7 @@ void SignallingSession::handleConnectionFail()
 void SignallingSession::handleWebSocketMessage(const QString& text)
 {
     emit message(text);
+    m_reader.read(text);
 }
 
 // Pongs are not evaluated.

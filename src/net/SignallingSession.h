@@ -1,5 +1,8 @@
 #pragma once
 
+#include "net/SignallingReader.h"
+
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -47,8 +50,12 @@ signals:
     void opening();
     // Each text message of the channel, once.
     void message(const QString& text);
+    // Each text message that is a JSON object, read (SignallingMessage), once, in the
+    // order the texts came.
+    void messageRead(const QJsonObject& message);
 
 private:
+    SignallingReader m_reader;
     QPointer<SignallingConnection> m_connection;
     std::function<QStringList()> m_cameraNames;
     bool m_shutDown = false;

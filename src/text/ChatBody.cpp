@@ -3,6 +3,7 @@
 #include "text/ChatBodyReader.h"
 #include "text/Markup.h"
 #include "text/XmlText.h"
+#include "util/Settings.h"
 #include "util/UriCode.h"
 
 ChatBody ChatBody::fromTypedText(const QString& typed)
@@ -21,6 +22,10 @@ std::optional<ChatBody> ChatBody::fromDocument(const QString& document)
 
 std::optional<ChatBody> ChatBody::fromMessage(const QString& message)
 {
+    // The bound holds for the body as it travels: decoding and reading cost per
+    // character, and a peer's megabyte would hold the event thread for many frames.
+    if (message.size() > Settings::chatBodyLimit.get())
+        return std::nullopt;
     const std::optional<QString> document = UriCode::decodeURI(message);
     if (!document)
         return std::nullopt;

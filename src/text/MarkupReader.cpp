@@ -1,6 +1,6 @@
 #include "text/MarkupReader.h"
 
-#include "text/UnbrokenRunLimit.h"
+#include "text/LayoutLimit.h"
 
 #include <QColor>
 #include <QHash>
@@ -187,8 +187,8 @@ Qt::Alignment alignment(const QString& align)
 
 } // namespace
 
-void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base,
-    UnbrokenRunLimit& limit)
+void MarkupReader::insert(
+    QTextCursor& cursor, const QString& markup, const QTextCharFormat& base, LayoutLimit& limit)
 {
     std::vector<std::pair<QString, QTextCharFormat>> open;
     auto current
@@ -230,8 +230,11 @@ void MarkupReader::insert(QTextCursor& cursor, const QString& markup, const QTex
         if (tag.name == u"P") {
             QTextBlockFormat block;
             block.setAlignment(alignment(tag.attributes.value(QStringLiteral("ALIGN"))));
-            cursor.insertBlock(block, format);
-            limit.breakRun();
+            bool blank = false;
+            if (limit.takeBreak(blank))
+                cursor.insertBlock(block, format);
+            else if (blank)
+                cursor.insertText(QStringLiteral(" "), format);
         } else if (tag.name == u"FONT") {
             applyFont(tag, format);
         } else if (tag.name == u"B") {

@@ -4,7 +4,7 @@
 
 class QTextCharFormat;
 class QTextCursor;
-class UnbrokenRunLimit;
+class LayoutLimit;
 
 // Reads P/FONT markup into a document at a cursor, tag and attribute names in any case.
 // Only paragraph and character formatting is honoured; other elements are skipped with
@@ -18,5 +18,5 @@ public:
     static constexpr double kMaxLetterSpacing = 50;
 
     static void insert(QTextCursor& cursor, const QString& markup, const QTextCharFormat& base,
-        UnbrokenRunLimit& limit);
+        LayoutLimit& limit);
 };

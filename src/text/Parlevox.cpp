@@ -1,11 +1,11 @@
 #include "text/Parlevox.h"
 
 #include "text/EmoticonSet.h"
+#include "text/LayoutLimit.h"
 #include "text/Sprite.h"
 #include "text/SpriteLayer.h"
 #include "text/SpriteRenderer.h"
 #include "text/TextRenderer.h"
-#include "text/UnbrokenRunLimit.h"
 #include "text/plugins/IRTFPlugin.h"
 
 #include <QResizeEvent>
@@ -44,7 +44,7 @@ void Parlevox::append(const QString& text, const std::optional<QList<SpriteEntry
         // The text and its placeholders are laid out once, not once per sprite.
         TextRenderer::Batch batch(*_textRenderer);
         const int before = _textRenderer->currentLength();
-        UnbrokenRunLimit limit;
+        LayoutLimit limit;
         if (!text.isEmpty() || newline) {
             QString added = text;
             added.replace(u'\r', u'\n');

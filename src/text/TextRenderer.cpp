@@ -1,8 +1,8 @@
 #include "text/TextRenderer.h"
 
+#include "text/LayoutLimit.h"
 #include "text/MarkupReader.h"
 #include "text/MarkupWriter.h"
-#include "text/UnbrokenRunLimit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -112,7 +112,7 @@ QTextCursor TextRenderer::cursorAt(int index) const
     return cursor;
 }
 
-void TextRenderer::appendParagraph(const QString& markup, UnbrokenRunLimit& limit)
+void TextRenderer::appendParagraph(const QString& markup, LayoutLimit& limit)
 {
     ProgramEdit edit(*this);
     QTextCursor cursor = cursorAt(currentLength());
@@ -124,7 +124,7 @@ void TextRenderer::appendParagraph(const QString& markup, UnbrokenRunLimit& limi
 }
 
 void TextRenderer::appendPlain(
-    const QString& text, const QTextCharFormat& format, UnbrokenRunLimit& limit)
+    const QString& text, const QTextCharFormat& format, LayoutLimit& limit)
 {
     ProgramEdit edit(*this);
     cursorAt(currentLength()).insertText(limit.take(text), format);

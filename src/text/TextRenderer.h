@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class UnbrokenRunLimit;
+class LayoutLimit;
 
 // The text control under the rich text field: a text edit that keeps the lengths, the
 // scroll height and its own copy of the default format, reads and writes P/FONT markup
@@ -59,8 +59,8 @@ public:
     QString markup() const;
 
     // Appended text passes through `limit`, which maps its positions afterwards.
-    void appendParagraph(const QString& markup, UnbrokenRunLimit& limit);
-    void appendPlain(const QString& text, const QTextCharFormat& format, UnbrokenRunLimit& limit);
+    void appendParagraph(const QString& markup, LayoutLimit& limit);
+    void appendPlain(const QString& text, const QTextCharFormat& format, LayoutLimit& limit);
     void replaceRange(int begin, int end, const QString& text);
     // The format that text inserted at `index` would take from its surroundings.
     QTextCharFormat formatAt(int index) const;

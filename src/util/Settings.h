@@ -39,15 +39,20 @@ public:
         QStringLiteral("play.vantorix.example") };
 
     // Bounds on what peers and servers can make the client hold: the largest
-    // signalling message and HTTP answer in bytes, the longest chat body in characters,
-    // and the most participants a room holds (and so the most raised hands).
+    // signalling message and HTTP answer in bytes, the longest chat body in characters
+    // (as it travels, URI-encoded: reading one at the bound takes a few milliseconds),
+    // and the most participants a room holds (and so the most raised hands). A class's
+    // chat history of 100,000 typical records is about 40 MB, and comes as one message.
     static inline BoundedField signallingMessageLimit { registry(), "limit.signallingmessage",
-        16 * 1024 * 1024, 1024, 1024 * 1024 * 1024 };
+        64 * 1024 * 1024, 1024, 1024 * 1024 * 1024 };
     static inline BoundedField httpAnswerLimit { registry(), "limit.httpanswer", 16 * 1024 * 1024,
         1024, 1024 * 1024 * 1024 };
-    static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 1024 * 1024, 1,
+    static inline BoundedField chatBodyLimit { registry(), "limit.chatbody", 128 * 1024, 1,
         64 * 1024 * 1024 };
     static inline BoundedField roomCapacity { registry(), "limit.roomcapacity", 10000, 1, 1000000 };
+    // The most bubbles the chat panel keeps; the oldest leave first.
+    static inline BoundedField chatBubbleLimit { registry(), "limit.chatbubbles", 10000, 1,
+        1000000 };
     // What the decoded pictures of one whiteboard canvas may take together, in bytes.
     static inline BoundedField whiteboardPictureLimit { registry(), "limit.whiteboardpictures",
         64 * 1024 * 1024, 1024 * 1024, 1024 * 1024 * 1024 };

@@ -18,9 +18,8 @@ bool keptEscaped(char c)
     return std::string_view(";/?:@&=+$,#").find(c) != std::string_view::npos;
 }
 
-int hexValue(QChar c)
+int hexValue(char16_t u)
 {
-    const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
     if (u >= 'a' && u <= 'f')
@@ -31,12 +30,12 @@ int hexValue(QChar c)
 }
 
 // The byte of the escape at `at`, or -1 when there is no well-formed escape there.
-int escapedByte(const QString& text, qsizetype at)
+int escapedByte(QStringView text, qsizetype at)
 {
-    if (at + 2 >= text.size() || text.at(at) != QLatin1Char('%'))
+    if (at + 2 >= text.size() || text[at] != u'%')
         return -1;
-    const int high = hexValue(text.at(at + 1));
-    const int low = hexValue(text.at(at + 2));
+    const int high = hexValue(text[at + 1].unicode());
+    const int low = hexValue(text[at + 2].unicode());
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
@@ -55,17 +54,40 @@ std::optional<QString> decode(const QString& text, bool keepReserved)
 {
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i) != QLatin1Char('%')) {
-            out.append(text.at(i++));
+    // A run of escaped UTF-8 sequences is gathered and decoded in one go: one decoder
+    // per character made a peer's megabyte of Chinese text cost a tenth of a second.
+    QByteArray bytes(text.size() / 3 + 1, Qt::Uninitialized);
+    char* const run = bytes.data();
+    qsizetype gathered = 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const auto flush = [&] {
+        if (gathered == 0)
+            return true;
+        out.append(utf8(QByteArrayView(run, gathered)));
+        gathered = 0;
+        return !utf8.hasError();
+    };
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        if (view[i] != u'%') {
+            if (!flush())
+                return std::nullopt;
+            // The plain stretch up to the next escape goes in at once.
+            qsizetype end = text.indexOf(u'%', i);
+            if (end < 0)
+                end = view.size();
+            out.append(view.sliced(i, end - i));
+            i = end;
             continue;
         }
-        const int first = escapedByte(text, i);
+        const int first = escapedByte(view, i);
         if (first < 0)
             return std::nullopt;
         if (first < 0x80) {
+            if (!flush())
+                return std::nullopt;
             if (keepReserved && keptEscaped(char(first)))
-                out.append(text.mid(i, 3));
+                out.append(view.sliced(i, 3));
             else
                 out.append(QChar(first));
             i += 3;
@@ -74,20 +96,17 @@ std::optional<QString> decode(const QString& text, bool keepReserved)
         const int length = sequenceLength(first);
         if (length == 0)
             return std::nullopt;
-        QByteArray bytes(1, char(first));
+        run[gathered++] = char(first);
         for (int k = 1; k < length; ++k) {
-            const int next = escapedByte(text, i + 3 * k);
+            const int next = escapedByte(view, i + 3 * k);
             if (next < 0 || (next & 0xc0) != 0x80)
                 return std::nullopt;
-            bytes.append(char(next));
+            run[gathered++] = char(next);
         }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(bytes);
-        if (utf8.hasError())
-            return std::nullopt;
-        out.append(decoded);
         i += 3 * length;
     }
+    if (!flush())
+        return std::nullopt;
     return out;
 }
 

@@ -186,6 +186,12 @@ void MainView::buildRightColumn()
     m_chat = new ChatModule(m_rightgroup);
     column->addWidget(m_users, 1);
     column->addWidget(m_chat, 1);
+    // Collapsed, the column keeps only the chat's switch bar and the tabs take the rest.
+    connect(m_chat, &ChatModule::collapsedChanged, this, [this, bar](bool collapsed) {
+        for (QWidget* part : { m_notice, static_cast<QWidget*>(m_videomodule), bar })
+            part->setVisible(!collapsed);
+        relayout();
+    });
     m_usersandchat->button(0)->setChecked(true);
     showUsersOrChat(0);
 }
@@ -276,7 +282,9 @@ void MainView::relayout()
 {
     const int w = width();
     const int h = height();
-    const int tabsWidth = m_fullScreen ? w : int(w * tabShare);
+    const int tabsWidth = m_fullScreen ? w
+        : m_chat->isCollapsed()        ? w - m_chat->switchbar()->width()
+                                       : int(w * tabShare);
     m_tabs->setGeometry(0, 0, tabsWidth, h);
     m_rightgroup->setGeometry(tabsWidth, 0, w - tabsWidth, h);
 
@@ -358,7 +366,9 @@ void MainView::communication(const QJsonObject& command)
     } else if (action == QLatin1String("goto")) {
         selectTab(WhiteboardTab);
     } else if (action == QLatin1String("calltherollcallback")) {
-        m_callTheRollPane->hide();
+        // The end of a count that a new roll call replaces leaves the pane to the new one.
+        if (!m_dispatcher->rollCall().isStartPending())
+            m_callTheRollPane->hide();
     } else if (action == QLatin1String("showprofile")) {
         m_nickname->present();
     } else if (action == QLatin1String("hideprofile") || action == QLatin1String("exitprofile")) {

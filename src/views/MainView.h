@@ -8,6 +8,7 @@
 
 class AudibleTiles;
 class ChatBar;
+class ChatModule;
 class FileBrowser;
 class HandRaiseControl;
 class IntelligentTitleWindow;
@@ -116,7 +117,7 @@ private:
     VideoModule* m_videomodule;
     QButtonGroup* m_usersandchat;
     QWidget* m_users;
-    QWidget* m_chat;
+    ChatModule* m_chat;
     QWidget* m_toolbar;
     HandRaiseControl* m_hand;
     QToolButton* m_fullscreen;

@@ -16,11 +16,15 @@
 #include "platform/Alerts.h"
 #include "text/ChatBody.h"
 #include "text/EmoticonSet.h"
+#include "text/LayoutLimit.h"
 #include "text/Parlevox.h"
+#include "util/Settings.h"
 #include "util/UriCode.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -31,10 +35,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using testsupport::alertTexts;
@@ -115,7 +121,35 @@ protected:
         panel->sendbtn()->click();
         return link.waitForSent(500);
     }
-    ChatBubble* bubble(int index) const { return panel->msggroup()->at(index); }
+    // Records go in at most a few milliseconds' worth per turn of the event loop; these
+    // look once all that was handed over is in.
+    void settle() const
+    {
+        ASSERT_TRUE(waitUntil([this] { return panel->pendingRecords() == 0; }, 60000));
+    }
+    int count() const
+    {
+        settle();
+        return panel->msggroup()->count();
+    }
+    // Picks the completion at `row` of what typing `typed` into `sendto` offers.
+    void pickTarget(const QString& typed, int row)
+    {
+        SendToField* sendto = panel->sendto();
+        sendto->clear();
+        sendto->setFocus();
+        testsupport::typeText(sendto, typed);
+        QAbstractItemView* popup = sendto->picker()->popup();
+        ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
+        for (int i = 0; i <= row; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
+    ChatBubble* bubble(int index) const
+    {
+        settle();
+        return panel->msggroup()->at(index);
+    }
     // The text of a bubble's field, paragraph breaks as line feeds.
     QString shown(int index) const
     {
@@ -161,7 +195,7 @@ TEST_F(ChatModuleTest, SendsTheWorkedBodyInAnExactPublicRecord)
     EXPECT_TRUE(panel->inputtextarea()->toPlainText().isEmpty());
     EXPECT_EQ(panel->inputrtf()->contentLength(), 0);
     // Nothing is drawn before the room sends it back.
-    EXPECT_EQ(panel->msggroup()->count(), 0);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(ChatModuleTest, TypedTextAndNamesArriveExactlyAsTyped)
@@ -180,7 +214,7 @@ TEST_F(ChatModuleTest, TypedTextAndNamesArriveExactlyAsTyped)
             EXPECT_EQ(UriCode::decodeURIComponent(sent.value("username").toString()), name);
             // The echo becomes the participant's own bubble showing the typed text.
             panel->setMessage(sent);
-            ASSERT_EQ(panel->msggroup()->count(), ++bubbles);
+            ASSERT_EQ(count(), ++bubbles);
             ChatBubble* echoed = bubble(bubbles - 1);
             EXPECT_TRUE(qobject_cast<MessageRight*>(echoed));
             const QString header
@@ -198,7 +232,14 @@ TEST_F(ChatModuleTest, PrivateTargetComesFromTheToolTip)
     EXPECT_EQ(sent.value("action").toString(), "priavte_msg");
     EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "2");
     EXPECT_EQ(sent.value("room").toString(), "88");
-    EXPECT_TRUE(sent.value("datetime").isDouble());
+    EXPECT_EQ(sent.value("userid").toString(), ownId);
+    // The name travels URI-encoded, as in a public record.
+    EXPECT_EQ(sent.value("username").toString(), "%E5%B0%8F%E6%98%8E");
+    // `date` is the local time of `datetime`, numbers without leading zeros.
+    ASSERT_TRUE(sent.value("datetime").isDouble());
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(sent.value("datetime").toDouble()));
+    EXPECT_EQ(sent.value("date").toString(), at.toString("yyyy-M-d H:m:s"));
+    EXPECT_LE(std::abs(at.msecsTo(QDateTime::currentDateTime())), 60000);
 
     panel->sendto()->setToolTip("");
     EXPECT_EQ(parsed(send("大家好")).value("action").toString(), "public_msg");
@@ -226,17 +267,6 @@ TEST_F(ChatModuleTest, TheTargetIsPickedFromTheRosterByName)
             return QString("public");
         return sent.value("touser").toObject().value("userid").toString();
     };
-    // Picks the completion at `row` of what the typed text offers.
-    const auto pickFrom = [&](const QString& typed, int row) {
-        sendto->clear();
-        sendto->setFocus();
-        testsupport::typeText(sendto, typed);
-        QAbstractItemView* popup = sendto->picker()->popup();
-        ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
-        for (int i = 0; i <= row; ++i)
-            QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Return);
-    };
 
     EXPECT_EQ(target("大家好"), "public");
 
@@ -254,17 +284,17 @@ TEST_F(ChatModuleTest, TheTargetIsPickedFromTheRosterByName)
         { "one of two of the same name", "张", 1, "张伟", "5" },
     };
     for (const Case& pick : picks) {
-        pickFrom(pick.typed, pick.row);
+        pickTarget(pick.typed, pick.row);
         EXPECT_EQ(sendto->text(), pick.name) << pick.what;
         EXPECT_EQ(sendto->toolTip(), pick.id) << pick.what;
         EXPECT_EQ(target("悄悄话"), pick.id) << pick.what;
     }
 
     // Editing the picked name, or emptying it, goes back to the whole room.
-    pickFrom("王", 0);
+    pickTarget("王", 0);
     QTest::keyClick(sendto, Qt::Key_Backspace);
     EXPECT_EQ(target("改了名字"), "public");
-    pickFrom("王", 0);
+    pickTarget("王", 0);
     sendto->selectAll();
     QTest::keyClick(sendto, Qt::Key_Delete);
     EXPECT_EQ(target("清空了"), "public");
@@ -282,6 +312,46 @@ TEST_F(ChatModuleTest, TheTargetIsPickedFromTheRosterByName)
         sendto->picker()->popup()->hide();
         EXPECT_EQ(target("打字"), typed.expected) << typed.typed.toStdString();
     }
+}
+
+TEST_F(ChatModuleTest, AMessageToSomeoneWhoLeftIsRefusedUntilATargetIsPickedAgain)
+{
+    const auto joins = [](const QString& id, const QString& name) {
+        App::userlist().append(std::make_shared<Record>(
+            QJsonObject { { "id", id }, { "username", name }, { "role", "4" } }));
+    };
+    joins("2", "王老师");
+    readyPanel();
+    SendToField* sendto = panel->sendto();
+    pickTarget("王", 0);
+    ASSERT_EQ(sendto->toolTip(), "2");
+
+    // The target exits and someone of the same name joins as a new visit.
+    App::userlist().removeId("2");
+    joins("9", "王老师");
+    EXPECT_EQ(sendto->text(), "王老师（已离开）");
+    panel->inputtextarea()->setPlainText("还在吗");
+    panel->sendbtn()->click();
+    EXPECT_EQ(alertTexts(), QStringList { "对方已离开，消息未发送。" });
+    dismissAlerts();
+    EXPECT_EQ(panel->inputtextarea()->toPlainText(), "还在吗");
+
+    // Picked again, the name means the present visit; the refused text went nowhere, so
+    // the next thing on the wire is this message.
+    pickTarget("王", 0);
+    EXPECT_EQ(sendto->text(), "王老师");
+    const QJsonObject sent = parsed(send("再发一次"));
+    EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "9");
+    EXPECT_EQ(
+        ChatBody::fromMessage(sent.value("message").toString())->htmlText->contains("再发一次"),
+        true);
+
+    // Emptying the field goes back to the whole room, left or not.
+    App::userlist().removeId("9");
+    EXPECT_TRUE(sendto->targetLeft());
+    sendto->selectAll();
+    QTest::keyClick(sendto, Qt::Key_Delete);
+    EXPECT_EQ(parsed(send("大家好")).value("action").toString(), "public_msg");
 }
 
 TEST_F(ChatModuleTest, WhatIsNotSentKeepsItsText)
@@ -348,7 +418,7 @@ TEST_F(ChatModuleTest, RecordsBecomeBubblesOnTheirSideWithTheirHeaders)
     panel->setMessage(other);
     panel->setMessage({ { "action", "messagerenderfinish" } });
 
-    ASSERT_EQ(panel->msggroup()->count(), 3);
+    ASSERT_EQ(count(), 3);
     EXPECT_TRUE(qobject_cast<MessageLeft*>(bubble(0)));
     EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(1)));
     EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(2)));
@@ -425,7 +495,7 @@ TEST_F(ChatModuleTest, BrokenRecordsShowTheAvatarAloneAndTheNextOneNormally)
     for (const QJsonObject& record : broken)
         panel->setMessage(record);
     panel->setMessage(record("2", "Tom", bodyWith("fine")));
-    ASSERT_EQ(panel->msggroup()->count(), int(std::size(broken)) + 1);
+    ASSERT_EQ(count(), int(std::size(broken)) + 1);
     for (int i = 0; i < int(std::size(broken)); ++i) {
         EXPECT_EQ(bubble(i)->rtf(), nullptr) << i;
         EXPECT_GT(bubble(i)->height(), 0);
@@ -433,34 +503,91 @@ TEST_F(ChatModuleTest, BrokenRecordsShowTheAvatarAloneAndTheNextOneNormally)
     EXPECT_EQ(shown(int(std::size(broken))), "Tom9:3:7 :  \nfine\n");
 }
 
-TEST_F(ChatModuleTest, HistoryStandsOldestFirstBelowEarlierLiveMessages)
+TEST_F(ChatModuleTest, HistoryStandsOldestFirstBelowEarlierLiveMessagesAndIsTakenOnce)
 {
-    makePanel();
-    panel->setMessage(record("2", "Tom", bodyWith("live")));
     const QJsonArray history { record("2", "A", bodyWith("A")), "not a record",
         record(ownId, "B", bodyWith("B")), record("2", "C", bodyWith("C")) };
+    // A history nobody asked for is not taken.
+    makePanel();
     panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(panel->pendingRecords(), 0);
+    panel.reset();
+
+    readyPanel();
+    panel->setMessage(record("2", "Tom", bodyWith("live")));
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    // A second answer to the one request is not taken either.
     panel->setMessage({ { "action", "chathistory" }, { "data", history } });
     // A loaded machine may spread the history over a few event loop turns.
     ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 6000));
-    ASSERT_EQ(panel->msggroup()->count(), 7);
+    ASSERT_EQ(count(), 4);
     QStringList order;
-    for (int i = 0; i < panel->msggroup()->count(); ++i)
+    for (int i = 0; i < count(); ++i)
         order << shown(i).section('\n', 1, 1);
-    EXPECT_EQ(order, (QStringList { "live", "C", "B", "A", "C", "B", "A" }));
+    EXPECT_EQ(order, (QStringList { "live", "C", "B", "A" }));
     EXPECT_TRUE(qobject_cast<MessageRight*>(bubble(2)));
+}
+
+TEST_F(ChatModuleTest, ThePanelKeepsTheNewestBubblesWithinItsLimit)
+{
+    constexpr int limit = 40;
+    Settings::chatBubbleLimit = limit;
+    readyPanel();
+    // A history longer than the limit: only its newest records are taken.
+    QJsonArray history;
+    for (int i = 0; i < 100; ++i)
+        history.append(record("2", "Tom", bodyWith("h" + QString::number(i))));
+    panel->setMessage({ { "action", "chathistory" }, { "data", history } });
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 20000));
+    ASSERT_EQ(count(), limit);
+    EXPECT_EQ(shown(0).section('\n', 1, 1), "h39");
+    EXPECT_EQ(shown(limit - 1).section('\n', 1, 1), "h0");
+
+    // Scrolled to a row in the middle, the reader keeps seeing it as older rows leave.
+    MessageList* list = panel->msggroup();
+    ASSERT_TRUE(waitUntil([&] { return list->height() == list->contentHeight(); }));
+    QScrollBar* bar = panel->msggroupscroller()->verticalScrollBar();
+    ChatBubble* watched = bubble(30);
+    bar->setValue(watched->y());
+    ASSERT_TRUE(waitUntil([&] { return watched->parentWidget() == list; }));
+    const int shownAt = watched->mapTo(panel->msggroupscroller()->viewport(), QPoint()).y();
+
+    // Live records push the oldest out, one by one or in a flood.
+    for (int i = 0; i < 15; ++i)
+        panel->setMessage(record("2", "Tom", bodyWith("live" + QString::number(i))));
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 20000));
+    ASSERT_EQ(list->count(), limit);
+    EXPECT_EQ(shown(0).section('\n', 1, 1), "h24");
+    EXPECT_EQ(shown(limit - 1).section('\n', 1, 1), "live14");
+    EXPECT_EQ(bubble(15), watched);
+    EXPECT_EQ(list->contentHeight(), [&] {
+        int sum = 0;
+        for (int i = 0; i < list->count(); ++i)
+            sum += bubble(i)->height();
+        return sum;
+    }());
+    ASSERT_TRUE(waitUntil([&] { return watched->parentWidget() == list; }));
+    EXPECT_EQ(watched->mapTo(panel->msggroupscroller()->viewport(), QPoint()).y(), shownAt);
+
+    for (int i = 0; i < 3 * limit; ++i)
+        panel->setMessage(record("2", "Tom", bodyWith("flood" + QString::number(i))));
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 20000));
+    ASSERT_EQ(list->count(), limit);
+    EXPECT_EQ(shown(0).section('\n', 1, 1), "flood" + QString::number(2 * limit));
+    EXPECT_EQ(shown(limit - 1).section('\n', 1, 1), "flood" + QString::number(3 * limit - 1));
 }
 
 TEST_F(ChatModuleTest, ABurstScrollsOnceAndShortContentDoesNotScroll)
 {
-    makePanel();
+    readyPanel();
     panel->setMessage(record("2", "Tom", bodyWith("one")));
     EXPECT_FALSE(panel->isScrollPending());
 
     QScrollBar* bar = panel->msggroupscroller()->verticalScrollBar();
     for (int i = 0; i < 20; ++i)
         panel->setMessage(record("2", "Tom", bodyWith(QString::number(i))));
-    EXPECT_TRUE(panel->isScrollPending());
+    settle();
     ASSERT_TRUE(waitUntil([&] { return !panel->isScrollPending(); }));
     ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
 
@@ -482,24 +609,98 @@ TEST_F(ChatModuleTest, ABurstScrollsOnceAndShortContentDoesNotScroll)
 
 TEST_F(ChatModuleTest, LargeInputNeverStallsTheEventThread)
 {
-    makePanel();
+    readyPanel();
+    // The longest gap between two turns of the event loop while the records go in.
+    QElapsedTimer sinceLastTurn;
+    qint64 longestGap = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout,
+        [&] { longestGap = std::max(longestGap, sinceLastTurn.restart()); });
+    const auto startMeasuring = [&] {
+        longestGap = 0;
+        sinceLastTurn.start();
+        turns.start();
+    };
+
     QJsonArray history;
     for (int i = 0; i < 2000; ++i)
         history.append(record("2", "Tom", bodyWith(QString::number(i))));
+    startMeasuring();
     panel->setMessage({ { "action", "chathistory" }, { "data", history } });
     // Added a few milliseconds at a time; a live record waits behind the history.
     EXPECT_GT(panel->pendingRecords(), 0);
     panel->setMessage(record("2", "Tom", bodyWith("after")));
     ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 120000));
-    ASSERT_EQ(panel->msggroup()->count(), 2001);
+    ASSERT_EQ(count(), 2001);
     EXPECT_EQ(shown(0).section('\n', 1, 1), "1999");
     EXPECT_EQ(shown(2000).section('\n', 1, 1), "after");
+    // Adding 2,000 bubbles at once takes seconds under the sanitizers; a turn of the
+    // loop holds a slice. The bound leaves room for a loaded machine.
+    EXPECT_LT(longestGap, 1000);
 
-    // A name of 100,000 characters is cut to one line.
-    panel->setMessage(record("2", QString(100000, u'名'), bodyWith("long name")));
-    const QString header = shown(2001).section('\n', 0, 0);
-    EXPECT_EQ(header.size(), BubbleText::kMaxNameLength + QString("9:3:7 :  ").size());
-    EXPECT_EQ(shown(2001).section('\n', 1, 1), "long name");
+    // A flood of live records, handed over faster than they can be added.
+    startMeasuring();
+    for (int i = 0; i < 2000; ++i)
+        panel->setMessage(record("2", "Tom", bodyWith("live" + QString::number(i))));
+    EXPECT_GT(panel->pendingRecords(), 0);
+    ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 120000));
+    EXPECT_EQ(shown(4000).section('\n', 1, 1), "live1999");
+    EXPECT_LT(longestGap, 1000);
+}
+
+TEST_F(ChatModuleTest, OversizedPartsOfARecordAreCutToWhatABubbleCanLayOutInAFrame)
+{
+    makePanel();
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString ellipsis(QChar(0x2026));
+    const int name = BubbleText::kMaxNameLength;
+    QStringList paragraphs;
+    for (int i = 0; i < 5000; ++i)
+        paragraphs << "p" + QString::number(i);
+    const struct {
+        const char* what;
+        QJsonObject record;
+        QString header; // as shown
+        QString firstLine; // of the message, as shown; empty: not looked at
+        int maxLength; // of the message as shown
+        int maxLines; // of the message as shown
+    } cases[] = {
+        { "a name of 100,000 characters", record("2", QString(100000, u'名'), bodyWith("x")),
+            QString(name - 1, u'名') + ellipsis + "9:3:7 :  ", "x", 1, 1 },
+        { "a name cut inside a surrogate pair",
+            record("2", QString(name - 2, u'a') + face + "tail", bodyWith("x")),
+            QString(name - 2, u'a') + ellipsis + "9:3:7 :  ", "x", 1, 1 },
+        { "a date of a million characters",
+            record("2", "Tom", bodyWith("x"), "2018-1-5 " + QString(1000000, u'9')),
+            "Tom" + QString(BubbleText::kMaxTimeLength, u'9') + " :  ", "x", 1, 1 },
+        { "a date whose time ends inside a surrogate pair",
+            record("2", "Tom", bodyWith("x"),
+                "2018-1-5 " + QString(BubbleText::kMaxTimeLength - 1, u'9') + face),
+            "Tom" + QString(BubbleText::kMaxTimeLength - 1, u'9') + " :  ", "x", 1, 1 },
+        { "Chinese text up to the body's bound",
+            record("2", "Tom", bodyWith(QString(Settings::chatBodyLimit.get() / 9 - 100, u'明'))),
+            "Tom9:3:7 :  ", {}, LayoutLimit::kMaxLength, 1 },
+        { "5,000 paragraphs", record("2", "Tom", bodyWith(paragraphs.join('\n'))),
+            "Tom9:3:7 :  ", "p0", LayoutLimit::kMaxLength, LayoutLimit::kMaxBreaks + 1 },
+    };
+    // A body beyond its bound is not read at all: the bubble shows its avatar alone.
+    panel->setMessage(record("2", "Tom", bodyWith(QString(1 << 20, u'明'))));
+    EXPECT_EQ(bubble(0)->rtf(), nullptr);
+    int index = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->setMessage(c.record);
+        ASSERT_TRUE(waitUntil([&] { return panel->pendingRecords() == 0; }, 60000));
+        const QString text = shown(index++);
+        EXPECT_EQ(text.section('\n', 0, 0), c.header);
+        const QString message = text.section('\n', 1).chopped(1);
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_EQ(message.section('\n', 0, 0), c.firstLine);
+        }
+        EXPECT_LE(message.size(), c.maxLength);
+        EXPECT_LE(message.count('\n') + 1, c.maxLines);
+    }
 }
 
 TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
@@ -579,23 +780,10 @@ TEST_F(ChatModuleTest, RowsOutOfSightTakeTheHeightTheirFieldWouldHave)
     EXPECT_EQ(shown(31), "Tom 9:3:7 :  \nabc\n");
 }
 
-TEST_F(ChatModuleTest, CollapseAndExpandAndRebuildAfterResizes)
+TEST_F(ChatModuleTest, RebuildsOnceAfterABurstOfResizes)
 {
-    QWidget screen;
-    screen.resize(1280, 720);
-    panel = std::make_unique<ChatModule>(&screen);
-    panel->setGeometry(860, 0, 420, 600);
-    screen.show();
+    makePanel();
     panel->setMessage(record("2", "Tom", bodyWith("abc")));
-
-    panel->switchOff()->click();
-    EXPECT_TRUE(panel->isCollapsed());
-    EXPECT_EQ(panel->x(), 1280 - panel->switchbar()->width());
-    EXPECT_TRUE(panel->switchOn()->isVisible());
-    panel->switchOn()->click();
-    EXPECT_FALSE(panel->isCollapsed());
-    EXPECT_EQ(panel->x(), 860);
-    EXPECT_TRUE(panel->switchOff()->isVisible());
 
     ASSERT_TRUE(waitUntil([&] { return !bubble(0)->isRebuildPending(); }, 3000));
     const int builds = bubble(0)->buildCount();

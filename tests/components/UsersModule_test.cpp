@@ -1,12 +1,19 @@
+#include "support/OpenAlerts.h"
+#include "support/OpenConnection.h"
+
 #include "components/Users/RosterModel.h"
 #include "components/Users/UsersModule.h"
 #include "model/App.h"
 #include "model/Model.h"
+#include "model/SignallingChannel.h"
 #include "platform/DensityClass.h"
 #include "skins/PictureBook.h"
 #include "views/UserView.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,16 +69,68 @@ TEST_F(UsersTest, BothListsFollowTheRosterAndShowNamesAsText)
     roster.clear();
     EXPECT_TRUE(rows(panel.list()).isEmpty());
     EXPECT_TRUE(tab.empty()->isVisible());
-
-    // Lists only display.
-    EXPECT_EQ(panel.list()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-TEST_F(UsersTest, LongNamesAreCut)
+TEST_F(UsersTest, TappingARowChangesNothingAndSendsNothing)
 {
+    OpenConnection link;
+    ASSERT_TRUE(link.open());
+    ObservableList& roster = App::userlist();
+    roster.append(user("1", "小明"));
+    roster.append(user("2", "王老师"));
+    UsersModule panel;
+    panel.resize(300, 400);
+    panel.show();
+    UserView tab;
+    tab.resize(600, 400);
+    tab.show();
+    const QList<QJsonObject> before { roster.at(0)->fields(), roster.at(1)->fields() };
+
+    for (QListView* list : { panel.list(), tab.list() }) {
+        const QStringList shown = rows(list);
+        ASSERT_EQ(shown.size(), 2);
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        ASSERT_TRUE(row.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        list->setFocus();
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_F2, Qt::Key_Space, Qt::Key_A })
+            QTest::keyClick(list, key);
+        EXPECT_EQ(rows(list), shown);
+        EXPECT_TRUE(list->findChildren<QLineEdit*>().isEmpty()) << "an editor opened";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(testsupport::alertTexts().isEmpty());
+    }
+    EXPECT_EQ(roster.size(), 2);
+    EXPECT_EQ(roster.at(0)->fields(), before[0]);
+    EXPECT_EQ(roster.at(1)->fields(), before[1]);
+    // Nothing went out before this probe.
+    App::im.get()->send(QStringLiteral("probe"));
+    EXPECT_EQ(link.waitForSent(), "probe");
+}
+
+TEST_F(UsersTest, LongNamesAreCutBetweenWholeCharacters)
+{
+    const int max = RosterModel::kMaxTitleLength;
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // a surrogate pair
+    const QString accented = QStringLiteral("e\u0301"); // a letter and its mark
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        { QString(100000, u'x'), QString(max, u'x') },
+        { QString(max - 1, u'x') + face + "tail", QString(max - 1, u'x') },
+        { QString(max - 2, u'x') + face + "tail", QString(max - 2, u'x') + face },
+        { QString(max - 1, u'x') + accented, QString(max - 1, u'x') },
+        { QString(max - 2, u'x') + face, QString(max - 2, u'x') + face },
+    };
     RosterModel model(App::userlist());
-    App::userlist().append(user("1", QString(100000, u'x')));
-    EXPECT_EQ(model.title(0).size(), RosterModel::kMaxTitleLength);
+    int row = 0;
+    for (const auto& c : cases) {
+        App::userlist().append(user(QString::number(row), c.name));
+        EXPECT_EQ(model.title(row), c.shown) << row;
+        ++row;
+    }
 }
 
 TEST_F(UsersTest, PicturesComeInFiveDensities)

@@ -30,6 +30,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 #include <gtest/gtest.h>
 
 using testsupport::runEventLoop;
@@ -87,10 +91,15 @@ protected:
         process.waitForFinished();
     }
 
+    // A test that crashes must not leave its servers or its second participant behind:
+    // they would hold the test runner's output open and keep it waiting.
+    static void endWithThisProcess() { prctl(PR_SET_PDEATHSIG, SIGTERM); }
+
     // nginx and the local room as scripts/run starts them, from this build's programs.
     void startServers()
     {
         m_servers.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_servers.setChildProcessModifier(endWithThisProcess);
         m_servers.start(QStringLiteral("bash"),
             { "-c",
                 "source \"$0/scripts/lib/demo-room.sh\"; pids=()\n"
@@ -114,6 +123,7 @@ protected:
         environment.insert(studentMark, settingsPath());
         m_student.setProcessEnvironment(environment);
         m_student.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_student.setChildProcessModifier(endWithThisProcess);
         m_student.start(QCoreApplication::applicationFilePath(),
             { "--gtest_filter=DemoRoom.EachParticipantTapsTheHandAndBothArePublished" });
         ASSERT_TRUE(m_student.waitForStarted());

@@ -9,10 +9,14 @@
 #include "net/HeartBeat.h"
 #include "net/JoinRecord.h"
 #include "net/SignallingConnection.h"
+#include "net/SignallingSession.h"
 #include "util/Base64.h"
 #include "util/Settings.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -350,6 +354,54 @@ TEST_F(SignallingSessionTest, EachTextIsDispatchedOnceAndBadTextsKeepTheChannelO
     EXPECT_EQ(App::userlist().at(0)->text("username"), QStringLiteral("李"));
     EXPECT_TRUE(App::im.get()->isOpen());
     EXPECT_TRUE(peer->isOpen());
+}
+
+} // namespace
+
+namespace {
+
+QString compactText(const QJsonValue& value)
+{
+    return QString::fromUtf8(value.isArray()
+            ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// A class's history is one message of tens of megabytes: it arrives with the channel
+// kept, read off the event thread, and the messages around it keep their order.
+TEST_F(SignallingSessionTest, ALargeMessageIsReadWholeAndInOrderWithTheChannelKept)
+{
+    ScriptedRoomPeer* peer = openAndWait();
+    ASSERT_NE(peer, nullptr);
+    QList<QJsonObject> read;
+    QObject::connect(dispatcher->session(), &SignallingSession::messageRead,
+        [&](const QJsonObject& message) { read.append(message); });
+
+    // 20 MB: more than the old bound of 16 MiB allowed.
+    QJsonArray records;
+    const QString body(400, u'm');
+    while (records.size() * 420 < 20 * 1000 * 1000)
+        records.append(QJsonObject { { "userid", "2" }, { "message", body } });
+    const QString history = compactText(
+        QJsonObject { { "action", "chathistory" }, { "data", compactText(records) } });
+    ASSERT_GT(history.size(), 16 * 1024 * 1024);
+    const QString small = compactText(
+        QJsonObject { { "action", "public_msg" }, { "data", R"([{"userid":"3"}])" } });
+
+    peer->sendText(QStringLiteral(R"({"action":"first"})"));
+    peer->sendText(history);
+    peer->sendText(QStringLiteral("not json"));
+    peer->sendText(small);
+    ASSERT_TRUE(waitUntil([&] { return read.size() == 3; }, 60000));
+    EXPECT_EQ(read[0].value("action").toString(), "first");
+    EXPECT_EQ(read[1].value("action").toString(), "chathistory");
+    // Its nested records are read too, on the worker.
+    ASSERT_TRUE(read[1].value("data").isArray());
+    EXPECT_EQ(read[1].value("data").toArray().size(), records.size());
+    EXPECT_EQ(read[2].value("data").toArray(), (QJsonArray { QJsonObject { { "userid", "3" } } }));
+    EXPECT_TRUE(App::im.get()->isOpen());
+    EXPECT_TRUE(peer->isOpen());
+    EXPECT_EQ(server.peers().size(), 1);
 }
 
 } // namespace

@@ -216,7 +216,11 @@ TEST(ChatBody, BodiesBeyondTheSettingAreRefused)
     EXPECT_FALSE(ChatBody::fromDocument(open + u'x' + atLimit.mid(open.size())));
     EXPECT_FALSE(ChatBody::fromMessage(UriCode::encodeURI(open + u'x' + atLimit.mid(open.size()))));
     Settings::chatBodyLimit.reset();
-    EXPECT_EQ(Settings::chatBodyLimit.get(), 1024 * 1024);
+    EXPECT_EQ(Settings::chatBodyLimit.get(), 128 * 1024);
+    // The bound holds for the message as it travels, before anything decodes it.
+    const QString encoded = UriCode::encodeURI(QString(30000, u'明'));
+    ASSERT_GT(encoded.size(), 128 * 1024);
+    EXPECT_FALSE(ChatBody::fromMessage(encoded));
 }
 
 TEST(ChatBody, AtMostSoManySpritesAreRead)

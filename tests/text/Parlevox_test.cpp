@@ -1,12 +1,12 @@
 #include "text/ChatBody.h"
 #include "text/EmoticonSet.h"
+#include "text/LayoutLimit.h"
 #include "text/Markup.h"
 #include "text/Parlevox.h"
 #include "text/Sprite.h"
 #include "text/SpriteLayer.h"
 #include "text/SpriteRenderer.h"
 #include "text/TextRenderer.h"
-#include "text/UnbrokenRunLimit.h"
 #include "text/plugins/IRTFPlugin.h"
 
 #include "support/Wait.h"
@@ -226,7 +226,7 @@ TEST(Parlevox, DeeplyNestedMarkupStaysReadable)
 // only its first characters are kept; words, Chinese text and sprites are unharmed.
 TEST(Parlevox, OverlongUnbrokenRunsAreCutAndSpritesKeepTheirPlaces)
 {
-    const int max = UnbrokenRunLimit::kMaxRun;
+    const int max = LayoutLimit::kMaxRun;
     const QString word(5000, u'x');
     const QString han(5000, QChar(0x597D));
     QString words;
@@ -250,8 +250,40 @@ TEST(Parlevox, OverlongUnbrokenRunsAreCutAndSpritesKeepTheirPlaces)
     EXPECT_EQ(spritesByPosition(marked), QStringList({ QStringLiteral("%1:smile").arg(1 + max) }));
 
     Parlevox kept;
-    kept.append(han + u'\n' + words);
-    EXPECT_EQ(kept.text(), han + u'\n' + words);
+    const QString someHan = han.left(2000);
+    const QString someWords = words.left(1500);
+    kept.append(someHan + u'\n' + someWords);
+    EXPECT_EQ(kept.text(), someHan + u'\n' + someWords);
+}
+
+// Layout costs per character and per paragraph: past the bounds the text is cut (the
+// sprites beyond go to its end) and further breaks show as blanks.
+TEST(Parlevox, TextBeyondTheLayoutBoundsIsCutAndSpritesGoToItsEnd)
+{
+    const int length = LayoutLimit::kMaxLength;
+    QString long_;
+    while (long_.size() < 2 * length)
+        long_ += QStringLiteral("好的 ");
+    Parlevox cut;
+    cut.append(long_, QList<SpriteEntry> { { src("smile"), 10 }, { src("sad"), length + 100 } });
+    EXPECT_EQ(cut.text(), long_.left(length));
+    EXPECT_EQ(spritesByPosition(cut),
+        QStringList({ "10:smile", QStringLiteral("%1:sad").arg(length + 1) }));
+
+    QStringList lines;
+    for (int i = 0; i < 3 * LayoutLimit::kMaxBreaks; ++i)
+        lines << QString::number(i);
+    for (const bool html : { false, true }) {
+        SCOPED_TRACE(html);
+        Parlevox paragraphs;
+        paragraphs.html = html;
+        paragraphs.append(html ? "<P>" + lines.join("</P><P>") + "</P>" : lines.join('\n'));
+        const QStringList shown = paragraphs.text().split('\n', Qt::SkipEmptyParts);
+        EXPECT_LE(shown.size(), LayoutLimit::kMaxBreaks + 1);
+        EXPECT_EQ(shown.first(), "0");
+        // Nothing is lost: the last paragraph holds the rest, blank-separated.
+        EXPECT_TRUE(shown.last().endsWith(' ' + lines.last())) << shown.last().toStdString();
+    }
 }
 
 TEST(Parlevox, AppendInPlainModeHonoursNewlineAndFormat)

@@ -37,7 +37,9 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using testsupport::alertTexts;
@@ -94,6 +96,15 @@ protected:
         ASSERT_TRUE(chat);
     }
     void TearDown() override { room.reset(); }
+
+    // The second item of the users/chat switch.
+    void showChat() const
+    {
+        shell->findChild<QWidget*>("usersandchat")
+            ->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
+            .at(1)
+            ->click();
+    }
 
     QString bubbleText(int index) const
     {
@@ -198,16 +209,42 @@ TEST_F(MainViewChatTest, RollCallTimelineThroughTheShell)
     EXPECT_EQ(alertTexts(), QStringList { "签到成功。" });
 }
 
+TEST_F(MainViewChatTest, ACountEndingWhileTheNextRollCallStartsLeavesThePaneUp)
+{
+    IntelligentTitleWindow* pane = shell->callTheRollPane();
+    auto* respond = shell->findChild<Respond*>("_CallTheRollRespond");
+    ASSERT_TRUE(respond);
+    room->serverSends({ { "action", "broadcast" }, { "type", "calltheroll" }, { "second", 20 },
+        { "fromid", "9" } });
+    ASSERT_TRUE(waitUntil([&] { return respond->isCounting() && pane->isVisible(); }));
+
+    // The next roll call arrives; its count starts half a second later. The count it
+    // replaces runs out within that half second and reports its end.
+    room->serverSends({ { "action", "broadcast" }, { "type", "calltheroll" }, { "second", 30 },
+        { "fromid", "10" } });
+    ASSERT_TRUE(waitUntil([] { return App::calltherolltime.get() == 30; }));
+    ASSERT_EQ(respond->fromid(), "9") << "the new count started before the old one ended";
+    respond->callback({ { "action", Respond::callbackAction }, { "state", "0" } });
+    EXPECT_TRUE(pane->isVisible());
+
+    ASSERT_TRUE(waitUntil([&] { return respond->fromid() == "10"; }));
+    EXPECT_TRUE(respond->isCounting());
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(respond->secondLabel()->text(), "30");
+    room->takeSent();
+    respond->respondButton()->click();
+    const QJsonObject sent = QJsonDocument::fromJson(room->waitForSent().toUtf8()).object();
+    EXPECT_EQ(sent.value("touser").toObject().value("userid").toString(), "10");
+    EXPECT_FALSE(pane->isVisible());
+}
+
 TEST_F(MainViewChatTest, APickedParticipantGetsAPrivateRecordThroughTheRoom)
 {
     room->serverSendsUsers({ ClassroomHarness::userRecord(ownId, "小明"),
         ClassroomHarness::userRecord("2", "王老师"), ClassroomHarness::userRecord("3", "张 伟") });
     ASSERT_TRUE(waitUntil([] { return App::userlist().size() == 3; }));
     ASSERT_TRUE(waitUntil([&] { return chat->inputrtf() != nullptr; }, 6000));
-    shell->findChild<QWidget*>("usersandchat")
-        ->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
-        .at(1)
-        ->click();
+    showChat();
     ASSERT_TRUE(chat->isVisible());
 
     SendToField* sendto = chat->sendto();
@@ -236,6 +273,42 @@ TEST_F(MainViewChatTest, APickedParticipantGetsAPrivateRecordThroughTheRoom)
     const auto body = ChatBody::fromMessage(sent.value("message").toString());
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->content().contains("只给你看"));
+}
+
+TEST_F(MainViewChatTest, CollapsingTheChatGivesItsWidthToTheTabsAndExpandingRestoresIt)
+{
+    ASSERT_EQ(shell->size(), QSize(1280, 720));
+    showChat();
+    ASSERT_TRUE(chat->isVisible());
+    QWidget* tabs = shell->tabNavigator();
+    QWidget* column = shell->findChild<QWidget*>("rightgroup");
+    ASSERT_TRUE(column);
+    const auto geometries = [&] {
+        return QList<QRect> { tabs->geometry(), column->geometry(),
+            QRect(chat->mapTo(shell, QPoint()), chat->size()),
+            QRect(
+                chat->msggroupscroller()->mapTo(shell, QPoint()), chat->msggroupscroller()->size()),
+            QRect(chat->sendbtn()->mapTo(shell, QPoint()), chat->sendbtn()->size()) };
+    };
+    const QList<QRect> expanded = geometries();
+    const int bar = chat->switchbar()->width();
+    ASSERT_GT(expanded[1].width(), bar);
+
+    chat->switchOff()->click();
+    EXPECT_TRUE(chat->isCollapsed());
+    ASSERT_TRUE(waitUntil([&] { return column->width() == bar; }));
+    EXPECT_EQ(column->geometry().right(), 1279);
+    EXPECT_EQ(tabs->width(), 1280 - bar);
+    EXPECT_TRUE(chat->switchOn()->isVisible());
+    EXPECT_FALSE(chat->msggroupscroller()->isVisible());
+    EXPECT_EQ(chat->mapTo(shell, QPoint()).x(), 1280 - bar);
+    EXPECT_TRUE(chat->switchbar()->isVisible());
+
+    chat->switchOn()->click();
+    EXPECT_FALSE(chat->isCollapsed());
+    ASSERT_TRUE(waitUntil([&] { return geometries() == expanded; }));
+    EXPECT_TRUE(chat->switchOff()->isVisible());
+    EXPECT_TRUE(chat->msggroupscroller()->isVisible());
 }
 
 TEST_F(MainViewChatTest, RosterAndNotice)

@@ -2,6 +2,7 @@
 #include "support/OpenAlerts.h"
 #include "support/Wait.h"
 
+#include "components/CallTheRoll/Respond.h"
 #include "components/Exit/ForceExit.h"
 #include "components/Module/TabNavigator.h"
 #include "components/Module/TabSwitcher.h"
@@ -439,6 +440,10 @@ TEST_F(MainViewTest, RollCallPaneShowsCentredAndItsCallbackHidesIt)
     EXPECT_EQ(pane->theStatus(), IntelligentTitleWindow::Normal);
     EXPECT_EQ(pane->pos(),
         QPoint((shell->width() - pane->width()) / 2, (shell->height() - pane->height()) / 2));
+    // The count starts half a second after the pane; its end hides the pane.
+    auto* respond = shell->findChild<Respond*>("_CallTheRollRespond");
+    ASSERT_TRUE(respond);
+    ASSERT_TRUE(waitUntil([&] { return respond->isCounting(); }));
     shell->communication({ { "action", "calltherollcallback" }, { "state", "1" } });
     EXPECT_FALSE(pane->isVisibleTo(shell));
 }

@@ -3,6 +3,7 @@
 #include "text/Markup.h"
 #include "util/JsonText.h"
 #include "util/UriCode.h"
+#include "util/WholeCharacters.h"
 
 namespace {
 
@@ -15,6 +16,20 @@ QString run(const QString& colour, const QString& text)
 {
     return QStringLiteral("<font color=\"%1\" size=\"%2\">").arg(colour, headerSize)
         + Markup::escape(text) + QStringLiteral("</font>");
+}
+
+// The second of the blank-separated parts of `date`. A peer's date can be a megabyte:
+// only what a time can need is looked at.
+QString timeOf(const QString& date)
+{
+    const qsizetype blank = date.indexOf(u' ');
+    if (blank < 0)
+        return {};
+    const QStringView rest = QStringView(date).sliced(blank + 1);
+    const qsizetype end = rest.indexOf(u' ');
+    return rest
+        .first(std::min(end < 0 ? rest.size() : end, qsizetype(BubbleText::kMaxTimeLength + 1)))
+        .toString();
 }
 
 } // namespace
@@ -31,10 +46,11 @@ std::optional<BubbleText> BubbleText::fromRecord(const QJsonObject& record, Side
         return std::nullopt;
 
     BubbleText out;
-    out.name
-        = name->size() > kMaxNameLength ? name->left(kMaxNameLength - 1) + QChar(0x2026) : *name;
-    const QString date = JsonText::toText(record.value(QLatin1String("date")));
-    out.time = date.section(u' ', 1, 1);
+    out.name = name->size() > kMaxNameLength
+        ? WholeCharacters::cut(*name, kMaxNameLength - 1) + QChar(0x2026)
+        : *name;
+    out.time = WholeCharacters::cut(
+        timeOf(JsonText::toText(record.value(QLatin1String("date")))), kMaxTimeLength);
     const QString timePart = (side == Side::Own ? QStringLiteral(" ") : QString()) + out.time;
     out.header = out.name + timePart + separator;
     out.body = std::move(*body);

@@ -20,13 +20,16 @@ public:
     // Longer names are cut here: a header is one line, and a peer's name must not make
     // one bubble lay out a whole book.
     static constexpr int kMaxNameLength = 64;
+    // A time is a few characters ("23:59:59"); more is cut, so that a peer's `date`
+    // cannot make a header that lays out for longer than a frame.
+    static constexpr int kMaxTimeLength = 16;
 
     // Null when `message` or `username` is not valid percent-encoding or the body is no
     // readable document.
     static std::optional<BubbleText> fromRecord(const QJsonObject& record, Side side);
 
     QString name; // as shown (cut to kMaxNameLength)
-    QString time; // the part of `date` after its first blank; empty without one
+    QString time; // the part of `date` after its first blank (cut to kMaxTimeLength)
     QString header; // the header as plain text
     ChatBody body; // header markup in front, indices raised by header.size()
 };

@@ -67,7 +67,7 @@ void ChatBubble::addParlevox()
         setTextHeight(height);
         m_fieldOwed = true;
     } else {
-        makeField();
+        makeField(*text);
     }
     if (m_callbackfunction)
         m_callbackfunction({ { QStringLiteral("action"), renderFinished } });
@@ -76,7 +76,7 @@ void ChatBubble::addParlevox()
 Parlevox* ChatBubble::rtf()
 {
     if (m_fieldOwed)
-        makeField();
+        makeOwedField();
     return m_rtf;
 }
 
@@ -92,8 +92,12 @@ void ChatBubble::putOutOfSight(Parlevox* measure)
 void ChatBubble::putInSight()
 {
     m_measure = nullptr;
-    if (m_fieldOwed)
-        makeField();
+    // The list's width changed while the row was on the shelf: it is built at its new
+    // width now, rather than shown at the old one until a rebuild a second later.
+    if (m_builds > 0 && width() != m_builtWidth)
+        addParlevox();
+    else if (m_fieldOwed)
+        makeOwedField();
 }
 
 int ChatBubble::fieldWidth() const
@@ -111,19 +115,23 @@ int ChatBubble::layOut(Parlevox& field, const BubbleText& text, int width)
     return int(std::ceil(field._textRenderer->scrollHeight())) + 2 * kPadding;
 }
 
-void ChatBubble::makeField()
+void ChatBubble::makeOwedField()
 {
     m_fieldOwed = false;
     // The text was read when it was built or measured; it reads the same again.
-    const std::optional<BubbleText> text = BubbleText::fromRecord(m_data, m_side);
-    if (!text)
-        return;
+    if (const std::optional<BubbleText> text = BubbleText::fromRecord(m_data, m_side))
+        makeField(*text);
+}
+
+void ChatBubble::makeField(const BubbleText& text)
+{
+    m_fieldOwed = false;
     auto* holder = new QWidget(m_group);
     holder->setObjectName(QStringLiteral("holder"));
     m_rtfparent->insertWidget(0, holder);
     auto* field = new Parlevox(holder);
     field->move(kPadding, kPadding);
-    const int height = layOut(*field, *text, fieldWidth());
+    const int height = layOut(*field, text, fieldWidth());
     field->setSize(field->viewWidth(), height);
     // Now that every line fits, the text shows from its first line; the caret goes there
     // too, or the engine would scroll back to it when the bubble comes into view.

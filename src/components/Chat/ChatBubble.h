@@ -59,7 +59,9 @@ private:
     int fieldWidth() const;
     // Lays `text` out in `field` at `width` and answers the field's height.
     static int layOut(Parlevox& field, const BubbleText& text, int width);
-    void makeField();
+    void makeField(const BubbleText& text);
+    // The field a bubble out of sight left to be made when it is wanted.
+    void makeOwedField();
     void dropField();
     // The body holds the text's height and its padding; the bubble is as tall as the
     // body or the avatar, whichever is taller.

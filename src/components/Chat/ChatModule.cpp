@@ -14,6 +14,7 @@
 #include "text/Markup.h"
 #include "text/Parlevox.h"
 #include "util/JsonText.h"
+#include "util/Settings.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -75,6 +76,9 @@ ChatModule::ChatModule(QWidget* parent)
     m_drain.setSingleShot(true);
     m_drain.setInterval(0);
     connect(&m_drain, &QTimer::timeout, this, &ChatModule::drain);
+    // Runs at the next turn of the event loop: the turn's budget is spent until then.
+    m_turnEnd.setSingleShot(true);
+    m_turnEnd.setInterval(0);
 }
 
 ChatModule::~ChatModule() = default;
@@ -148,10 +152,21 @@ void ChatModule::communication(const QJsonObject& command)
     } else if (action == Action::publicMsg || action == Action::privateMsg) {
         enqueue({ { command, true, false } });
     } else if (action == Action::chatHistory) {
+        // The history this panel asked for, once: a server that sends more, or sends one
+        // unasked, cannot make the panel take a class's chat again and again.
+        if (m_history != History::Asked)
+            return;
+        m_history = History::Taken;
         const QJsonArray data = command.value(Key::data).toArray();
-        // Newest first on the wire; the oldest goes highest.
+        // Newest first on the wire; the oldest goes highest. Only the newest records
+        // the panel keeps are taken: the older ones would leave at once.
+        const qsizetype limit = Settings::chatBubbleLimit.get();
+        qsizetype end = 0;
+        for (qsizetype kept = 0; end < data.size() && kept < limit; ++end)
+            kept += data.at(end).isObject() ? 1 : 0;
         QList<Pending> history;
-        for (qsizetype i = data.size() - 1; i >= 0; --i) {
+        history.reserve(end);
+        for (qsizetype i = end - 1; i >= 0; --i) {
             if (data.at(i).isObject())
                 history.append({ data.at(i).toObject(), false, false });
         }
@@ -205,8 +220,10 @@ void ChatModule::makeInputRtf()
 
 void ChatModule::checkConnection()
 {
-    if (m_emotionmap && ShellMessages::send(SignallingProtocol::historyRequest))
+    if (m_emotionmap && ShellMessages::send(SignallingProtocol::historyRequest)) {
         m_checkconntimer.stop();
+        m_history = History::Asked;
+    }
 }
 
 void ChatModule::sendmessage()
@@ -216,6 +233,11 @@ void ChatModule::sendmessage()
     const QString typed = m_inputtextarea->toPlainText();
     if (typed.isEmpty()) {
         Alerts::message(QStringLiteral("请输入消息!"));
+        return;
+    }
+    if (m_sendto->targetLeft()) {
+        // Kept until the participant picks someone present or goes back to the room.
+        Alerts::message(QStringLiteral("对方已离开，消息未发送。"));
         return;
     }
     if (!m_inputrtf)
@@ -250,30 +272,47 @@ bool ChatModule::isCollapsed() const
 
 void ChatModule::toggle()
 {
-    const int screenWidth = window()->width();
-    if (!isCollapsed()) {
-        move(screenWidth - m_switchbar->width(), y());
-        m_switchOff->hide();
-        m_switchOn->show();
-    } else {
-        move(screenWidth - width(), y());
-        m_switchOff->show();
-        m_switchOn->hide();
-    }
+    const bool collapse = !isCollapsed();
+    m_switchOff->setVisible(!collapse);
+    m_switchOn->setVisible(collapse);
+    m_msggroupscroller->setVisible(!collapse);
+    m_inputgroup->setVisible(!collapse);
+    emit collapsedChanged(collapse);
 }
 
 void ChatModule::enqueue(QList<Pending> records)
 {
     m_pending.append(std::move(records));
+    // Records that wait beyond what the list keeps would leave as soon as they came.
+    const qsizetype limit = Settings::chatBubbleLimit.get();
+    while (m_pending.size() - m_pendingStart > limit) {
+        if (m_pending.at(m_pendingStart).lastOfHistory)
+            m_historyScroll.start();
+        m_pending[m_pendingStart++] = {};
+    }
+    // Under a steady flood the queue never runs dry; what was taken goes now and then.
+    if (m_pendingStart > 4096 && 2 * m_pendingStart > m_pending.size()) {
+        m_pending.remove(0, m_pendingStart);
+        m_pendingStart = 0;
+    }
     if (!m_drain.isActive())
         drain();
 }
 
 void ChatModule::drain()
 {
-    QElapsedTimer spent;
-    spent.start();
+    // The budget is per turn of the event loop, whether the records come one by one
+    // (a flood of live messages) or as one history.
+    if (!m_turnEnd.isActive()) {
+        m_turnClock.start();
+        m_turnEnd.start();
+    }
     while (m_pendingStart < m_pending.size()) {
+        if (m_turnClock.elapsed() >= kAddBudgetMs) {
+            m_drain.start();
+            keepWithinLimit();
+            return;
+        }
         const Pending next = std::move(m_pending[m_pendingStart]);
         ++m_pendingStart;
         addBubble(next.record);
@@ -281,13 +320,20 @@ void ChatModule::drain()
             scrollToBottom();
         if (next.lastOfHistory)
             m_historyScroll.start();
-        if (spent.elapsed() >= kAddBudgetMs && m_pendingStart < m_pending.size()) {
-            m_drain.start();
-            return;
-        }
     }
     m_pending.clear();
     m_pendingStart = 0;
+    keepWithinLimit();
+}
+
+void ChatModule::keepWithinLimit()
+{
+    // Past the limit the oldest leave a hundredth of it at once: each departure moves
+    // the rows in sight and the scroll bar, which a busy class would pay on every turn.
+    const int limit = Settings::chatBubbleLimit.get();
+    const int excess = m_msggroup->count() - limit;
+    if (excess > 0)
+        m_msggroup->removeFirst(excess + std::max(1, limit / 100) - 1);
 }
 
 void ChatModule::addBubble(const QJsonObject& record)

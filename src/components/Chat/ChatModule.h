@@ -4,6 +4,7 @@
 #include "model/ICommunication.h"
 #include "util/HashMap.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -28,9 +29,14 @@ class QToolButton;
 // records on the shared connection, the room's chat history asked for once per visit,
 // and a switch that collapses the panel to its switch bar at the screen's right edge.
 //
-// Records reach the list in the order they were handed over; a large history is added
-// a few milliseconds' worth at a time, so the event thread keeps turning, and later
-// records wait behind it.
+// Records reach the list in the order they were handed over, at most a few
+// milliseconds' worth per turn of the event loop, so a large history or a flood of
+// messages leaves the event thread turning; later records wait behind. The list keeps
+// the newest `limit.chatbubbles` bubbles: the oldest leave first, so a long class
+// cannot exhaust memory. The history is taken once, in answer to the panel's request.
+//
+// Collapsed, the panel shows only its switch bar; where it stands is its container's
+// layout's to decide, told by `collapsedChanged`.
 class ChatModule : public QWidget, public ICommunication, public LocalCommandTarget {
     Q_OBJECT
 public:
@@ -38,7 +44,7 @@ public:
     static constexpr int kHistoryPollMs = 1000;
     static constexpr int kScrollDelayMs = 100;
     static constexpr int kHistoryScrollDelayMs = 1000;
-    // How long one turn of the event loop may spend adding bubbles.
+    // How long one turn of the event loop may spend adding bubbles: half a frame.
     static constexpr int kAddBudgetMs = 8;
     static constexpr int kSendToWidth = 90;
 
@@ -68,6 +74,9 @@ public:
     // Records handed over but not yet in the list.
     int pendingRecords() const { return int(m_pending.size()); }
 
+signals:
+    void collapsedChanged(bool collapsed);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -87,6 +96,7 @@ private:
     void toggle();
     void enqueue(QList<Pending> records);
     void drain();
+    void keepWithinLimit();
     void addBubble(const QJsonObject& record);
     void scrollToBottom();
 
@@ -109,6 +119,10 @@ private:
     QTimer m_scrollertimer;
     QTimer m_historyScroll;
     QTimer m_drain;
+    QTimer m_turnEnd;
+    QElapsedTimer m_turnClock;
     QList<Pending> m_pending;
     qsizetype m_pendingStart = 0;
+    enum class History { NotAsked, Asked, Taken };
+    History m_history = History::NotAsked;
 };

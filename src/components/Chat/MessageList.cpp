@@ -28,18 +28,45 @@ void MessageList::append(ChatBubble* bubble)
     bubble->setParent(m_shelf);
     bubble->putOutOfSight(m_measure);
     bubble->setGeometry(0, m_contentHeight, width(), bubble->height());
+    const qint64 added = m_removed + m_rows.size();
     m_rows.append(bubble);
-    m_tops.append(m_contentHeight);
+    m_tops.append(m_origin + m_contentHeight);
     m_contentHeight += bubble->height();
-    connect(bubble, &ChatBubble::heightChanged, this, [this, bubble] {
-        // Rows are never removed, so a row's place is found from its top.
-        const auto top = std::lower_bound(m_tops.cbegin(), m_tops.cend(), bubble->y());
-        const int at = int(top - m_tops.cbegin());
-        if (at < m_rows.size() && m_rows.at(at) == bubble)
-            restackFrom(at);
+    connect(bubble, &ChatBubble::heightChanged, this, [this, added] {
+        const qint64 at = added - m_removed;
+        if (at >= 0 && at < m_rows.size())
+            restackFrom(int(at));
     });
     showRowsInSight();
     updateHeightSoon();
+}
+
+void MessageList::removeFirst(int count)
+{
+    count = std::min(count, int(m_rows.size()));
+    if (count <= 0)
+        return;
+    const int newOrigin = count < m_rows.size() ? m_tops.at(count) : m_origin + m_contentHeight;
+    const int gone = newOrigin - m_origin;
+    for (int i = 0; i < count; ++i)
+        delete m_rows.at(i);
+    m_rows.remove(0, count);
+    m_tops.remove(0, count);
+    m_removed += count;
+    m_origin = newOrigin;
+    m_contentHeight -= gone;
+    m_shownFirst = std::max(0, m_shownFirst - count);
+    m_shownEnd = std::max(0, m_shownEnd - count);
+    for (int i = m_shownFirst; i < m_shownEnd; ++i)
+        m_rows.at(i)->move(0, placeOf(i));
+    // What was in sight stays in sight: the scroller moves up with the rows.
+    const QWidget* viewport = parentWidget();
+    auto* scroller
+        = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (scroller)
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() - gone);
+    updateHeightSoon();
+    showRowsInSight();
 }
 
 void MessageList::restackFrom(int index)
@@ -48,11 +75,11 @@ void MessageList::restackFrom(int index)
     for (int i = index; i < m_rows.size(); ++i) {
         ChatBubble* row = m_rows.at(i);
         m_tops[i] = top;
-        if (row->y() != top)
-            row->move(0, top);
+        if (row->y() != top - m_origin)
+            row->move(0, top - m_origin);
         top += row->height();
     }
-    m_contentHeight = top;
+    m_contentHeight = top - m_origin;
     updateHeightSoon();
     showRowsInSight();
 }
@@ -94,7 +121,7 @@ int MessageList::rowAt(int y) const
     int high = int(m_rows.size());
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (m_tops.at(middle) + m_rows.at(middle)->height() <= y)
+        if (placeOf(middle) + m_rows.at(middle)->height() <= y)
             low = middle + 1;
         else
             high = middle;
@@ -116,6 +143,7 @@ void MessageList::showRowsInSight()
     for (int i = first; i < end; ++i) {
         ChatBubble* row = m_rows.at(i);
         if (row->parentWidget() != this) {
+            row->move(0, placeOf(i));
             row->setParent(this);
             row->putInSight();
             row->show();

@@ -24,6 +24,9 @@ public:
     explicit MessageList(QWidget* parent = nullptr);
 
     void append(ChatBubble* bubble);
+    // Takes the `count` oldest rows out of the list and deletes them; the rows below
+    // move up, and a scroller keeps showing the same rows where they are still there.
+    void removeFirst(int count);
     int count() const { return int(m_rows.size()); }
     ChatBubble* at(int index) const { return m_rows.at(index); }
     // The summed height of the rows. The list's own height follows within a frame.
@@ -47,10 +50,18 @@ private:
     // The first row whose bottom lies below `y`.
     int rowAt(int y) const;
 
+    // A row's place in the list as it stands on the list.
+    int placeOf(int index) const { return m_tops.at(index) - m_origin; }
+
     QWidget* m_shelf;
     Parlevox* m_measure;
     QList<ChatBubble*> m_rows;
+    // The rows' tops, counted from where the first row ever added stood: taking the
+    // oldest rows out moves the origin, not every row.
     QList<int> m_tops;
+    int m_origin = 0;
+    // The number of rows ever taken out: a row added as the n-th is at n - m_removed.
+    qint64 m_removed = 0;
     QTimer m_heightUpdate;
     int m_contentHeight = 0;
     int m_shownFirst = 0;

@@ -8,7 +8,8 @@
 
 SendToField::SendToField(QWidget* parent)
     : QLineEdit(parent)
-    , m_roster(new RosterModel(App::userlist(), this))
+    , m_userlist(App::userlist())
+    , m_roster(new RosterModel(m_userlist, this))
     , m_picker(new QCompleter(m_roster, this))
 {
     setObjectName(QStringLiteral("sendto"));
@@ -21,15 +22,37 @@ SendToField::SendToField(QWidget* parent)
     m_picker->popup()->setObjectName(QStringLiteral("sendtopicker"));
     setCompleter(m_picker);
     connect(this, &QLineEdit::textEdited, this,
-        [this](const QString& name) { setToolTip(onlyOneNamed(name)); });
+        [this](const QString& name) { setTarget(onlyOneNamed(name), name); });
     connect(
         m_picker, qOverload<const QModelIndex&>(&QCompleter::activated), this, &SendToField::pick);
+    connect(&m_userlist, &ObservableList::removed, this, &SendToField::checkTarget);
+    connect(&m_userlist, &ObservableList::reset, this, &SendToField::checkTarget);
+    connect(&m_userlist, &ObservableList::added, this, &SendToField::checkTarget);
 }
 
 void SendToField::pick(const QModelIndex& index)
 {
     // The completer writes the name after this signal; the target follows the pick.
-    setToolTip(index.data(RosterModel::idRole).toString());
+    setTarget(index.data(RosterModel::idRole).toString(), index.data().toString());
+}
+
+void SendToField::setTarget(const QString& id, const QString& name)
+{
+    m_left = false;
+    m_targetName = id.isEmpty() ? QString() : name;
+    setToolTip(id);
+}
+
+void SendToField::checkTarget()
+{
+    const QString id = toolTip();
+    if (id.isEmpty())
+        return;
+    const bool left = !m_userlist.contains(id);
+    if (left == m_left)
+        return;
+    m_left = left;
+    setText(left ? m_targetName + leftMark : m_targetName);
 }
 
 QString SendToField::onlyOneNamed(const QString& name) const

@@ -1,5 +1,7 @@
 #include "components/Notice/BroadCastMarquee.h"
 
+#include "util/WholeCharacters.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -9,7 +11,7 @@ namespace {
 // The line is one line: breaks of every kind show as blanks.
 QString oneLine(const QString& text)
 {
-    QString line = text.left(BroadCastMarquee::kMaxShownLength);
+    QString line = WholeCharacters::cut(text, BroadCastMarquee::kMaxShownLength);
     for (QChar& c : line) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
             || c == u'\t')

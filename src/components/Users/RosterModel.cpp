@@ -1,6 +1,7 @@
 #include "components/Users/RosterModel.h"
 
 #include "util/JsonText.h"
+#include "util/WholeCharacters.h"
 
 RosterModel::RosterModel(ObservableList& list, QObject* parent)
     : QAbstractListModel(parent)
@@ -50,7 +51,8 @@ QVariant RosterModel::data(const QModelIndex& index, int role) const
 
 RosterModel::Row RosterModel::rowOf(const RecordPtr& record)
 {
-    return { JsonText::toText(record->value(QStringLiteral("username"))).left(kMaxTitleLength),
+    return { WholeCharacters::cut(
+                 JsonText::toText(record->value(QStringLiteral("username"))), kMaxTitleLength),
         JsonText::toText(record->value(QStringLiteral("id"))) };
 }
 
