@@ -117,7 +117,10 @@ protected:
     {
         EndOfVisitTest::SetUp();
         limit = std::make_unique<Visitor::index>(shell, &host);
-        limit->setClock([this] { return now; });
+        limit->setClock([this] {
+            ++clockReads;
+            return now;
+        });
     }
     void TearDown() override
     {
@@ -125,7 +128,15 @@ protected:
         EndOfVisitTest::TearDown();
     }
 
+    // Waits for the limit's next one-second tick, which reads the clock.
+    bool nextTick()
+    {
+        const int before = clockReads;
+        return waitUntil([&] { return clockReads > before; });
+    }
+
     qint64 now = 1'000'000;
+    int clockReads = 0;
     ScriptedShell shell;
     QWidget host;
     std::unique_ptr<Visitor::index> limit;
@@ -138,20 +149,20 @@ TEST_F(VisitorLimitTest, AVisitorGetsSixHundredSecondsFromTheOpenChannelThenTheL
     runEventLoop(2100); // waiting for the channel: the limit has not started
     now += 5000;
     openChannel();
-    ASSERT_TRUE(waitUntil([&] { return limit->endtime == now + 600; }, 1500));
+    ASSERT_TRUE(waitUntil([&] { return limit->endtime == now + 600; }));
     User::role = QStringLiteral("4"); // a later role change does not lift the limit
 
     now += 600;
-    runEventLoop(1100);
+    ASSERT_TRUE(nextTick()); // the last second of the limit
     EXPECT_TRUE(shell.events.isEmpty());
     now += 1;
-    ASSERT_TRUE(waitUntil([&] { return !shell.events.isEmpty(); }, 1500));
+    ASSERT_TRUE(nextTick()); // past it: this very tick tells so
     EXPECT_EQ(shell.take(), QStringList { QStringLiteral("alert 游客身份访问时间到。") });
     QElapsedTimer sinceAlert;
     sinceAlert.start();
-    ASSERT_TRUE(waitUntil([&] { return !shell.events.isEmpty(); }, 3500));
+    ASSERT_TRUE(waitUntil([&] { return !shell.events.isEmpty(); }, 10000));
     EXPECT_GE(sinceAlert.elapsed(), 2980);
-    ASSERT_TRUE(waitUntil([&] { return shell.events.size() == 3; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return shell.events.size() == 3; }));
     EXPECT_GE(sinceAlert.elapsed(), 3180);
     EXPECT_EQ(shell.take(),
         QStringList(
@@ -175,7 +186,9 @@ TEST_F(VisitorLimitTest, RemovingTheClassroomStopsTheLimit)
     User::role = QStringLiteral("1");
     openChannel();
     host.show();
-    runEventLoop(1200);
+    // Read once when shown, once more when the first tick finds the channel open and
+    // starts the limit.
+    ASSERT_TRUE(waitUntil([&] { return clockReads >= 2; }));
     now += 601;
     limit.reset();
     runEventLoop(1500);

@@ -149,8 +149,9 @@ TEST_F(WhiteboardDocumentTest, ReplayAppliesDrawingOnlyAndStopsAtTextThatIsNotJs
     QSignalSpy replayed(&document, &WhiteboardDocument::messageReplayed);
 
     document.showDocument("/a.pdf");
-    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }));
-    runEventLoop(50);
+    // The replay may take several turns of the event loop on a busy machine.
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 1 && replayed.size() >= 2; }));
+    runEventLoop(50); // the unreadable message ends it: nothing after it follows
     ASSERT_EQ(replayed.size(), 2);
     EXPECT_EQ(replayed[0][0].toJsonObject().value("name"), "1");
     EXPECT_EQ(replayed[1][0].toJsonObject().value("type"), "whiteboardremove");

@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QJsonObject>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::waitUntil;
@@ -30,18 +31,26 @@ protected:
     }
     void TearDown() override { Model::resetForTests(); }
 
-    // The offsets of the next `count` ticks.
+    // The offsets of the next `count` ticks, each read as its tick happens: a busy
+    // machine can let two ticks pass between two looks.
     QList<int> offsets(int count)
     {
         QList<int> seen;
-        int last = marquee.offset();
-        while (seen.size() < count) {
-            if (!waitUntil([&] { return marquee.offset() != last; }, 2000))
-                break;
-            last = marquee.offset();
-            seen.append(last);
+        auto* timer = marquee.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!timer) {
+            ADD_FAILURE() << "the marquee owns no timer";
+            return seen;
         }
-        return seen;
+        QObject recorder;
+        // Connected after the marquee's own tick, so it reads the offset that tick left.
+        QObject::connect(
+            timer, &QTimer::timeout, &recorder, [&] { seen.append(marquee.offset()); });
+        while (seen.size() < count) {
+            const qsizetype had = seen.size();
+            if (!waitUntil([&] { return seen.size() > had; }, 2000))
+                break;
+        }
+        return seen.mid(0, count);
     }
     void hover(bool over)
     {

@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "model/User.h"
 #include "rtmp/RtmpStatus.h"
+#include "rtmp/RtmpStream.h"
 
 #include "support/EncodedPictures.h"
 #include "support/RtmpScriptedServer.h"
@@ -20,6 +21,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using testsupport::runEventLoop;
 using testsupport::waitUntil;
@@ -54,6 +57,21 @@ protected:
     }
 
     int plays() const { return int(RtmpWire::commandsNamed(server, "play").size()); }
+
+    // Runs `send` and waits until the player's stream has taken in the media or status
+    // it sent: the player's own handlers, connected before these, have run by then.
+    bool streamTakesIn(Player* player, const std::function<void()>& send)
+    {
+        bool heard = false;
+        QObject context;
+        for (RtmpStream* stream : player->findChildren<RtmpStream*>()) {
+            QObject::connect(
+                stream, &RtmpStream::videoReceived, &context, [&heard] { heard = true; });
+            QObject::connect(stream, &RtmpStream::status, &context, [&heard] { heard = true; });
+        }
+        send();
+        return waitUntil([&heard] { return heard; });
+    }
 
     SyntheticDevices synthetic;
     RecordingDeviceServices& devices = synthetic.services;
@@ -193,8 +211,7 @@ TEST_F(PlayerTest, ReconnectsAfter100MsAndBacksOffWhileNoMediaArrives)
     video.streamId = 1;
     video.chunkStreamId = RtmpMessage::VideoChunkStream;
     video.payload = QByteArray::fromHex("22000000");
-    server.sendMessage(video);
-    runEventLoop(100);
+    ASSERT_TRUE(streamTakesIn(player, [&] { server.sendMessage(video); }));
     server.dropClient();
     const int clients = server.clientCount();
     clock.start();
@@ -247,8 +264,8 @@ TEST_F(PlayerTest, RemovalInEveryStateLeavesNoConnection)
             server.dropClient();
             ASSERT_TRUE(waitUntil([&] { return player->state() == Player::State::Waiting; }));
         } else if (when == When::Replaying) {
-            server.sendStatus(1, RtmpStatus::PlayStreamNotFound);
-            runEventLoop(100);
+            ASSERT_TRUE(streamTakesIn(
+                player, [&] { server.sendStatus(1, RtmpStatus::PlayStreamNotFound); }));
         }
         player->setParent(nullptr);
         EXPECT_EQ(player->state(), Player::State::Ended);

@@ -322,7 +322,8 @@ TEST(WhiteboardPanel, MalformedMessagesFromPeersLeaveTheCanvasAsItWas)
     for (const QJsonObject& message : bad)
         harness.serverSends(message);
     harness.serverSends(rectangle("6", "other"));
-    ASSERT_TRUE(waitUntil([&] { return panel->canvas().objects().size() >= 2; }));
+    // Messages are handled in order: once the last one drew, every bad one has been read.
+    ASSERT_TRUE(waitUntil([&] { return !panel->canvas().objectsNamed("6").isEmpty(); }));
     runEventLoop(50);
     // The picture of a scheme the client does not fetch stays an empty object.
     EXPECT_EQ(names(panel->canvas()), (QStringList { "6", "4", "1" }));

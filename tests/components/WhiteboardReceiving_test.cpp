@@ -203,8 +203,8 @@ TEST(WhiteboardReceiving, ALateDocumentListLeavesTheDocumentShownMeanwhile)
         { "flexpaper", "/files/other.ppt" } });
     ASSERT_TRUE(waitUntil([&] { return panel->document().doclist().size() == 1; }));
     EXPECT_EQ(panel->document().path(), "/files/other.ppt");
-    testsupport::runEventLoop(200);
-    EXPECT_EQ(panel->document().totalPage(), 4);
+    EXPECT_TRUE(waitUntil([&] { return panel->document().totalPage() == 4; }));
+    EXPECT_EQ(panel->document().path(), "/files/other.ppt");
 }
 
 // Objects that arrive, or are drawn here, while a replay is under way stay after it,

@@ -242,8 +242,7 @@ TEST(WhiteboardTools, TextOpensABoxAndSendsItsTextWhenTheEditingEnds)
             { "name", QString::number(WhiteboardHarness::firstName + 1) },
             { "type", "whiteboardText" }, { "text", "请输入内容" }, { "x", 50 }, { "y", 60 },
             { "fontsize", 12 }, { "color", 16711680 } }));
-    runEventLoop(10);
-    EXPECT_FALSE(panel->currentTextArea());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !panel->currentTextArea(); }));
     ASSERT_EQ(canvas.objects().size(), 1);
 
     // A box the user emptied makes nothing.

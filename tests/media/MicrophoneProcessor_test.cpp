@@ -4,6 +4,7 @@
 
 #include "support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -199,7 +200,13 @@ TEST(PlaybackMix, SumsWhatEveryOutputPlaysWhileSomeoneListens)
     ASSERT_TRUE(testsupport::waitUntil([&] { return loudest > 6000; }));
     EXPECT_LE(loudest, 8100);
     // The mix keeps going with silence after the sound ends, at the pace of the clock.
+    // Measured against the time that passed, however slowly the event thread turned.
     const int before = frames;
+    QElapsedTimer window;
+    window.start();
     testsupport::runEventLoop(600);
-    EXPECT_NEAR(frames - before, 30, 8);
+    // The next flush sends every whole 20 ms frame of the time gone by, late or not.
+    const int owed = int(window.elapsed() / 20) - 1;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frames - before >= owed; }));
+    EXPECT_LE(frames - before, int(window.elapsed() / 20) + 3);
 }

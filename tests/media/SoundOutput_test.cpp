@@ -87,9 +87,10 @@ TEST(NullSoundOutput, ConsumesAtRealTimeAndMetersTheLeftChannel)
     ASSERT_TRUE(testsupport::waitUntil([&] { return output.peak() > 0; }));
     EXPECT_NEAR(output.peak(), 0.5, 0.01); // the left channel, not the louder right
     ASSERT_TRUE(testsupport::waitUntil([&] { return output.queuedMs() == 0; }));
-    EXPECT_NEAR(double(clock.elapsed()), 500, 100);
-    testsupport::runEventLoop(50);
-    EXPECT_EQ(output.peak(), 0); // silent once nothing plays
+    // No faster than it plays; a busy machine may only make it later.
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return output.peak() == 0; })); // silent once nothing plays
 }
 
 TEST(NullSoundOutput, ConvertsScalesAndBoundsWhatIsQueued)

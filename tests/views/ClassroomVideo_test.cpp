@@ -88,8 +88,9 @@ TEST_F(ClassroomVideoTest, AGrantedStudentPlaysInTheAreaAndTheTabAndIsHeardOnce)
     room->serverSendsUsers({ ClassroomHarness::userRecord("2", "王老师"), student("3") });
     ASSERT_TRUE(waitUntil([] { return App::userlist().size() == 2; }));
     // The video tab refills the list two seconds after its first activation.
-    ASSERT_TRUE(waitUntil([&] { return videoView() && videoView()->isLoaded(); }));
-    runEventLoop(2200);
+    ASSERT_TRUE(waitUntil(
+        [&] { return videoView() && videoView()->isLoaded() && !videoView()->isRefillPending(); },
+        10000));
 
     room->serverSends({ { "action", "changeuserfields" }, { "id", "3" }, { "keys", "video,mic" },
         { "values", "on,on" } });

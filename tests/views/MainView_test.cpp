@@ -101,9 +101,14 @@ TEST_F(MainViewTest, TheTabSwitcherCoversNoButtonOfTheSettingsTab)
     shell->selectTab(MainView::MyTab);
     auto* settings = shell->findChild<MyView*>();
     ASSERT_TRUE(settings);
-    ASSERT_TRUE(waitUntil([&] { return settings->isVisible(); }));
-    runEventLoop(20);
-    const QRect switcher = shell->findChild<QWidget*>("navgroup")->geometry();
+    const QWidget* navgroup = shell->findChild<QWidget*>("navgroup");
+    ASSERT_TRUE(navgroup);
+    // Laid out: the switcher has its place and the tab's buttons theirs.
+    ASSERT_TRUE(waitUntil([&] {
+        return settings->isVisible() && !navgroup->geometry().isEmpty()
+            && !settings->geometry().isEmpty();
+    }));
+    const QRect switcher = navgroup->geometry();
     ASSERT_FALSE(switcher.isEmpty());
     int buttons = 0;
     for (QAbstractButton* button : settings->findChildren<QAbstractButton*>()) {

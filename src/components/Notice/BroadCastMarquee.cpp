@@ -24,6 +24,7 @@ QString oneLine(const QString& text)
 
 BroadCastMarquee::BroadCastMarquee(QWidget* parent)
     : QWidget(parent)
+    , m_timer(this)
 {
     setObjectName(QStringLiteral("marquee"));
     m_TextFormat.setFontFamilies({ QStringLiteral("Verdana") });
