@@ -9,7 +9,7 @@
 #include "components/Whiteboard/WhiteboardPanel.h"
 #include "model/Model.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QImage>
@@ -263,13 +263,3 @@ void Flood(benchmark::State& state)
 BENCHMARK(Flood)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

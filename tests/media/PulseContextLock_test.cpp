@@ -107,8 +107,8 @@ bool round(const Pulse& pulse)
         pulse.onEvent(
             context, [](Pulse::Context*, int, unsigned, void*) {}, nullptr);
         pulse.unrefOperation(pulse.subscribe(context, Pulse::allEvents, nullptr, nullptr));
-        const Pulse::SampleSpec spec { Pulse::s16le, 16000, 1 };
-        Pulse::Stream* stream = pulse.newStream(context, "tone", &spec, nullptr);
+        const Pulse::SampleSpec format { Pulse::s16le, 16000, 1 };
+        Pulse::Stream* stream = pulse.newStream(context, "tone", &format, nullptr);
         pulse.onStreamState(stream, wake, &waiter);
         const int creating = 1;
         if (pulse.play(stream, nullptr, nullptr, 0, nullptr, nullptr) >= 0) {
